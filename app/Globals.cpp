@@ -1,0 +1,5 @@
+#include "Globals.h"
+
+namespace cks {
+const QString BuildDate = QStringLiteral(__DATE__);
+}

@@ -1,0 +1,302 @@
+#include "Main.h"
+
+#include "About.h"
+#include "CommandLine.h"
+#include "DataGrid.h"
+#include "Globals.h"
+#include "KeyCombo.h"
+#include "Logform.h"
+#include "Messages.h"
+#include "Session.h"
+#include "SettingsDialog.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QStatusBar>
+
+#include <memory>
+
+namespace cks {
+namespace {
+
+const QString kCaption = QStringLiteral("Статистика ЦКС-Ж");
+
+struct MenuEntry {
+    const char* name;
+    const char* caption;  // "-" is a separator
+};
+
+struct MenuGroup {
+    const char* name;
+    const char* caption;
+    bool visible;
+    std::initializer_list<MenuEntry> entries;
+};
+
+// The whole menu; items stay disabled until a window is wired to them.
+const MenuGroup kMenu[] = {
+    {"StatMenuGroup", "Статистика", true,
+     {{"DayStatMenuItem", "По каналам"},
+      {"PlanStatMenuItem", "Общая"},
+      {"LuxMenuItem", "Люкс"},
+      {"Inter2At", "МЖД на АТ"},
+      {"OtherStatMenuItem", "Прочая"},
+      {"miZoneStat", "Зональная"},
+      {"miVZR", "Взаиморасчёты"},
+      {"miGrouping", "Групповая"},
+      {"slowed", "По алгоритмам"},
+      {"onlyrus", "Международная"},
+      {"Menu_Index", "Индексация"},
+      {"Menu_pIndex", "По индексу"}}},
+    {"N4", "|", true, {}},
+    {"N1411", "141", false, {}},
+    {"N1521", "152", false, {}},
+    {"N2051", "205", false,
+     {{"N41", "Данные для Формы № 4"},
+      {"N5", "Статистика по направлениям видам и категориям"},
+      {"N6", "Транзитный обмен"},
+      {"N7", "Телеграфный обмен по направлению"},
+      {"N11", "-"},
+      {"N9", "Настройка статистических зон"}}},
+    {"N2121", "212", false,
+     {{"miCorvelVzr", "Международная 2"}, {"miCorveliaStat", "По странам"}}},
+    {"N2431", "243", false, {}},
+    {"N6231", "623", false, {}},
+    {"N3", "|", true, {}},
+    {"ManualInputMenuGroup", "Ввод", false,
+     {{"ManualInputMenuItem", "Служебный обмен"},
+      {"AbonentInputMenuItem", "Абоненты"},
+      {"BreaksMenuItem", "Остановы"},
+      {"N8", "-"},
+      {"miTrvZone", "Обслуживаемая зона"},
+      {"miEnum", "Объединения"},
+      {"miGroups", "Группы"},
+      {"miZibZone", "Своя зона"}}},
+    {"N1", "?", true,
+     {{"miAbout", "О программе"},
+      {"miSettings", "Настройки подключения..."},
+      {"N2", "-"},
+      {"SQL1", "Протокол SQL запросов"},
+      {"N10", "Copy Table"}}},
+};
+
+QString withoutAccelerators(QString caption) { return caption.remove(QLatin1Char('&')); }
+
+}  // namespace
+
+CMdiChild::CMdiChild(QWidget* parent) : QMdiSubWindow(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+TMainForm::TMainForm(const CAppSettings& settings, const CStartCredentials& credentials,
+                     QWidget* parent)
+    : QMainWindow(parent), Services(ZConnection), m_settings(settings) {
+    MainForm = this;
+    setWindowTitle(kCaption);
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(m_mdiArea);
+    buildMenu();
+    buildStatusBar();
+    resize(640, 366);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    ZConnection.params().host = settings.host;
+    ZConnection.params().port = settings.port;
+    ZConnection.params().socket = settings.socket;
+    ZConnection.params().database = settings.database;
+    ZConnection.params().password = credentials.password;
+    ZConnection.setAfterConnect([this] { ZConnectionAfterConnect(); });
+    FormCreate(credentials);
+}
+
+TMainForm::~TMainForm() {
+    // Children go first: their destructors may still use the connection.
+    delete m_mdiArea;
+    m_mdiArea = nullptr;
+    ZConnection.setTraceSink({});
+    MainForm = nullptr;
+}
+
+void TMainForm::buildMenu() {
+    for (const MenuGroup& group : kMenu) {
+        const QString caption = QString::fromUtf8(group.caption);
+        QAction* groupAction = nullptr;
+        if (group.entries.size() == 0 && caption == QLatin1String("|")) {
+            groupAction = menuBar()->addAction(caption);
+            groupAction->setEnabled(false);
+        } else {
+            QMenu* menu = menuBar()->addMenu(caption);
+            menu->setObjectName(QString::fromLatin1(group.name) + QStringLiteral("Menu"));
+            groupAction = menu->menuAction();
+            for (const MenuEntry& entry : group.entries) {
+                QAction* item = QString::fromUtf8(entry.caption) == QLatin1String("-")
+                                    ? menu->addSeparator()
+                                    : menu->addAction(QString::fromUtf8(entry.caption));
+                item->setObjectName(QString::fromLatin1(entry.name));
+                item->setEnabled(item->isSeparator());
+            }
+        }
+        groupAction->setObjectName(QString::fromLatin1(group.name));
+        groupAction->setVisible(group.visible);
+    }
+
+    menuItem(QStringLiteral("BreaksMenuItem"))->setVisible(false);
+    QAction* copyTable = menuItem(QStringLiteral("N10"));
+    copyTable->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    copyTable->setVisible(false);
+    // A hidden action's shortcut does not fire, so the key gets a shortcut of its own.
+    new QShortcut(copyTable->shortcut(), this, this, &TMainForm::N10Click, Qt::ApplicationShortcut);
+
+    const std::pair<const char*, void (TMainForm::*)()> wired[] = {
+        {"SQL1", &TMainForm::SQL1Click},
+        {"miAbout", &TMainForm::miAboutClick},
+        {"miSettings", &TMainForm::miSettingsClick},
+        {"N10", &TMainForm::N10Click},
+    };
+    for (const auto& [name, handler] : wired) {
+        QAction* item = menuItem(QString::fromLatin1(name));
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, handler);
+    }
+}
+
+void TMainForm::buildStatusBar() {
+    for (int panel = 0; panel < 2; ++panel) {
+        m_statusPanels[panel] = new QLabel(this);
+        m_statusPanels[panel]->setObjectName(QStringLiteral("StatusPanel%1").arg(panel));
+    }
+    m_statusPanels[0]->setMinimumWidth(32);
+    statusBar()->addWidget(m_statusPanels[0]);
+    statusBar()->addWidget(m_statusPanels[1], 1);
+}
+
+QAction* TMainForm::menuItem(const QString& name) const {
+    return menuBar()->findChild<QAction*>(name);
+}
+
+void TMainForm::FormCreate(const CStartCredentials& credentials) {
+    const CStartOptions options = parseCommandLine(CommandLine);
+    CConnectionParams& params = ZConnection.params();
+    if (options.editorMode) {
+        menuItem(QStringLiteral("ManualInputMenuGroup"))->setVisible(true);
+        params.user = credentials.editorUser;
+        params.password = credentials.editorPassword;
+    }
+    if (options.hostGiven) {
+        ZConnection.close();
+        params.host = options.host;
+        params.socket.clear();
+    }
+    if (m_settings.traceAtStart) SQL1Click();
+    try {
+        ZConnection.open();
+    } catch (const CDbError& error) {
+        ShowStatus(error.text());
+    }
+    ShowStatus((ZConnection.isOpen() ? QStringLiteral("Подключен к БД: ")
+                                     : QStringLiteral("Не удалось подключиться к БД: ")) +
+               params.host);
+}
+
+void TMainForm::ZConnectionAfterConnect() {
+    CQuery& ZQuery = Services.utilityQuery();
+    LocalZone = queryLocalZone(ZQuery);
+    m_statusPanels[0]->setText(LocalZone);
+    showZoneGroup(LocalZone);
+    OwnZoneList = queryOwnZoneList(ZQuery);
+    setWindowTitle(kCaption + QStringLiteral(" / ") + LocalZone + QStringLiteral(" / Версия:") +
+                   Version + QStringLiteral(" Build: ") + BuildDate);
+}
+
+void TMainForm::showZoneGroup(const QString& zone) {
+    for (QAction* group : menuBar()->actions()) {
+        if (withoutAccelerators(group->text()).compare(zone, Qt::CaseInsensitive) == 0) {
+            group->setVisible(true);
+            return;
+        }
+    }
+}
+
+void TMainForm::ZSQLMonitorLogTrace(const CTraceEvent& event) {
+    if (Form_Log) Form_Log->appendLine(formatTraceLine(event));
+}
+
+int TMainForm::FillLists(QStringList& keys, QStringList& texts, const QString& sql, bool clear) {
+    return Services.fillLists(keys, texts, sql, clear);
+}
+
+int TMainForm::FillList(QStringList& list, const QString& sql, bool clear,
+                        const CBindings& bindings) {
+    return Services.fillList(list, sql, clear, bindings);
+}
+
+int TMainForm::FillPickList(CPickListColumn& column, const QString& sql, bool clear) {
+    return Services.fillLists(column.keyList, column.pickList, sql, clear);
+}
+
+int TMainForm::FillKeyCombo(CKeyComboBox* combo, const QString& sql, bool clear) {
+    const QSignalBlocker quiet(combo);  // a refill is no change of the user's choice
+    QStringList keys = combo->keyItems();
+    QStringList texts = combo->textItems();
+    const int count = Services.fillLists(keys, texts, sql, clear);
+    combo->setItems(keys, texts);
+    return count;
+}
+
+bool TMainForm::ExecSql(const QString& sql) { return Services.execSql(sql); }
+
+QString TMainForm::QueryValue(const QString& sql, const CBindings& bindings) {
+    return Services.queryValue(sql, bindings);
+}
+
+void TMainForm::ShowStatus(const QString& text) {
+    m_statusPanels[1]->setText(text);
+    statusBar()->repaint();  // visible at once, before the event loop runs again
+}
+
+void TMainForm::ClearStatus() { ShowStatus(QString()); }
+
+QString TMainForm::statusText(int panel) const { return m_statusPanels[panel]->text(); }
+
+void TMainForm::CopyActiveGrid() {
+    QWidget* focused = focusWidget();
+    QMdiSubWindow* child = m_mdiArea->activeSubWindow();
+    if (!qobject_cast<CDataGrid*>(focused) || child)
+        focused = child ? child->focusWidget() : nullptr;
+    if (auto* grid = qobject_cast<CDataGrid*>(focused)) grid->copyAllToClipboard();
+}
+
+void TMainForm::showChild(QMdiSubWindow* child) {
+    if (!m_mdiArea->subWindowList().contains(child)) m_mdiArea->addSubWindow(child);
+    child->show();
+    m_mdiArea->setActiveSubWindow(child);
+}
+
+void TMainForm::SQL1Click() {
+    const bool opening = !Form_Log;
+    showSingle(Form_Log);
+    if (!opening) return;
+    // The monitor runs while the trace window is open.
+    ZConnection.setTraceSink([this](const CTraceEvent& event) { ZSQLMonitorLogTrace(event); });
+    connect(Form_Log, &QObject::destroyed, this, [this] { ZConnection.setTraceSink({}); });
+}
+
+void TMainForm::miAboutClick() {
+    const auto about = std::make_unique<TfrmAbout>();
+    about->exec();
+}
+
+void TMainForm::miSettingsClick() {
+    TfrmSettings dialog(m_settings, this);
+    if (dialog.exec() == QDialog::Accepted) m_settings = dialog.settings();
+}
+
+void TMainForm::N10Click() { CopyActiveGrid(); }
+
+}  // namespace cks

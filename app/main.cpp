@@ -1,0 +1,52 @@
+#include "Application.h"
+#include "CommandLine.h"
+#include "Globals.h"
+#include "Main.h"
+#include "Messages.h"
+#include "SettingsDialog.h"
+
+#include <QDir>
+
+using namespace cks;
+
+namespace {
+
+QString passwordFor(CAccount account, const QString& user) {
+    if (const auto password = passwordFromEnvironment(account)) return *password;
+    if (const auto password = readKeyringPassword(account)) return *password;
+    return askPassword(user);
+}
+
+CStartCredentials credentialsFor(const CAppSettings& settings, const CStartOptions& options) {
+    CStartCredentials credentials;
+    credentials.editorUser = settings.editorUser;
+    if (options.editorMode)
+        credentials.editorPassword = passwordFor(CAccount::Editor, settings.editorUser);
+    else
+        credentials.password = passwordFor(CAccount::Reporting, QStringLiteral("veltstat"));
+    return credentials;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    CApplication app(argc, argv);
+    try {
+        AppDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+        QDir::setCurrent(AppDir);
+        CommandLine = commandLineFrom(app.arguments().mid(1));
+        const CStartOptions options = parseCommandLine(CommandLine);
+
+        CAppSettings settings = CAppSettings::load();
+        if (settings.host.isEmpty() && settings.socket.isEmpty() && !options.hostGiven) {
+            TfrmSettings first(settings);  // first start: nowhere to connect yet
+            if (first.exec() == QDialog::Accepted) settings = first.settings();
+        }
+        TMainForm mainForm(settings, credentialsFor(settings, options));
+        mainForm.show();
+        return app.exec();
+    } catch (const std::exception& error) {
+        CMessages::error(nullptr, QString::fromStdString(error.what()));
+        return 0;
+    }
+}

@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# Private MariaDB instance for developing, testing and demonstrating cksstat.
+#
+#   db.sh start     [--dir DIR] [--port PORT]
+#   db.sh stop      [--dir DIR]
+#   db.sh create-db NAME [--dir DIR]
+#   db.sh secrets   [--dir DIR]        (prints export lines, for eval)
+#   db.sh demo      [--dir DIR] [--db velt] [--zone 205] [--days 92]
+#                   [--per-day 3000] [--seed 1] [--force]
+#   db.sh sql       [--dir DIR] [NAME]  (mariadb client as admin, stdin passes)
+#
+# DIR defaults to <repo>/var/mariadb, PORT to $CKSSTAT_DB_PORT or 33306.
+# Admin access is over DIR/mysqld.sock as the OS user (unix_socket auth).
+# Account passwords come from $CKSSTAT_PASSWORD (veltstat) and
+# $CKSSTAT_EDITOR_PASSWORD (editor $CKSSTAT_EDITOR_USER, default veltedit);
+# missing ones are generated once and kept in DIR/secrets.env (mode 600).
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+schema=$repo/schema
+
+die() { echo "db.sh: $*" >&2; exit 1; }
+usage() { sed -n '3,16p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit "${1:-0}"; }
+
+cmd=${1:-}; [ $# -gt 0 ] && shift
+dir=$repo/var/mariadb
+port=${CKSSTAT_DB_PORT:-33306}
+db=velt zone=205 days=92 per_day=3000 seed=1 force=0
+args=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    --force) force=1; shift; continue ;;
+    -h|--help) usage ;;
+    --dir|--port|--db|--zone|--days|--per-day|--seed)
+      [ $# -ge 2 ] || die "$1 needs a value" ;;
+    -*) die "unknown option $1" ;;
+    *) args+=("$1"); shift; continue ;;
+  esac
+  case $1 in
+    --dir) dir=$2 ;; --port) port=$2 ;; --db) db=$2 ;; --zone) zone=$2 ;;
+    --days) days=$2 ;; --per-day) per_day=$2 ;; --seed) seed=$2 ;;
+  esac
+  shift 2
+done
+dir=$(realpath -m "$dir")
+data=$dir/data sock=$dir/mysqld.sock pidf=$dir/mysqld.pid log=$dir/error.log
+secrets=$dir/secrets.env
+admin=$(id -un)
+rootopt=(); [ "$(id -u)" = 0 ] && rootopt=(--user=root)
+wait_max=${CKSSTAT_DB_WAIT:-60}
+
+is_int() { [[ $1 =~ ^[0-9]+$ ]] || die "$2 must be a number, got '$1'"; }
+is_name() { [[ $1 =~ ^[A-Za-z0-9_]+$ ]] || die "bad $2 name '$1'"; }
+client() { mariadb --no-defaults --socket="$sock" --user="$admin" --default-character-set=utf8mb4 "$@"; }
+answers() { mariadb-admin --no-defaults --socket="$sock" --user="$admin" --connect-timeout=2 ping >/dev/null 2>&1; }
+alive() { [ -s "$pidf" ] && kill -0 "$(cat "$pidf")" 2>/dev/null; }
+need_server() { answers || die "no server on $sock (run: db.sh start --dir $dir)"; }
+sqlq() { local s=${1//\\/\\\\}; printf '%s' "${s//\'/\\\'}"; }
+
+find_server() {
+  command -v mariadbd || { [ -x /usr/sbin/mariadbd ] && echo /usr/sbin/mariadbd; } || die "mariadbd not found"
+}
+
+start() {
+  if answers || alive; then
+    wait_ready && { echo "MariaDB already running in $dir (port $port)"; return; }
+  fi
+  mkdir -p "$dir"
+  if [ ! -d "$data/mysql" ]; then
+    echo "initialising $data"
+    mkdir -p "$data"
+    mariadb-install-db --no-defaults --datadir="$data" --auth-root-authentication-method=socket \
+      --auth-root-socket-user="$admin" --skip-test-db "${rootopt[@]}" >"$dir/install.log" 2>&1 \
+      || { tail -n 30 "$dir/install.log" >&2; die "mariadb-install-db failed"; }
+  fi
+  local server; server=$(find_server)
+  setsid nohup "$server" --no-defaults --datadir="$data" --socket="$sock" --pid-file="$pidf" \
+    --log-error="$log" --port="$port" --bind-address=127.0.0.1 --skip-name-resolve \
+    --skip-log-bin --innodb-buffer-pool-size=512M --innodb-log-file-size=256M \
+    --innodb-flush-log-at-trx-commit=2 "${rootopt[@]}" </dev/null >/dev/null 2>&1 &
+  if ! wait_ready; then
+    echo "--- $log" >&2; tail -n 30 "$log" >&2 2>/dev/null || true
+    die "server did not answer within ${wait_max}s"
+  fi
+  echo "MariaDB running in $dir (port $port, socket $sock)"
+}
+
+wait_ready() {
+  local i
+  for ((i = 0; i < wait_max * 4; i++)); do
+    answers && return 0
+    grep -qs 'Aborting' "$log" && return 1
+    sleep 0.25
+  done
+  return 1
+}
+
+stop() {
+  if ! answers && ! alive; then echo "MariaDB not running in $dir"; return; fi
+  local pid; pid=$(cat "$pidf" 2>/dev/null || true)
+  mariadb-admin --no-defaults --socket="$sock" --user="$admin" shutdown 2>/dev/null \
+    || { [ -n "$pid" ] && kill "$pid" 2>/dev/null; } || true
+  local i
+  for ((i = 0; i < wait_max * 4; i++)); do
+    if [ -n "$pid" ]; then kill -0 "$pid" 2>/dev/null || break; else answers || break; fi
+    sleep 0.25
+  done
+  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && die "server $pid still running"
+  echo "MariaDB stopped ($dir)"
+}
+
+# Passwords: environment first, then DIR/secrets.env, else a new random one.
+secret_get() {
+  local line; line=$(grep -m1 "^$1=" "$secrets" 2>/dev/null) || return 0
+  eval "printf '%s' ${line#*=}"
+}
+new_password() { head -c 64 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | cut -c1-20; }
+load_secrets() {
+  pw=${CKSSTAT_PASSWORD:-$(secret_get CKSSTAT_PASSWORD)}
+  editor=${CKSSTAT_EDITOR_USER:-$(secret_get CKSSTAT_EDITOR_USER)}
+  epw=${CKSSTAT_EDITOR_PASSWORD:-$(secret_get CKSSTAT_EDITOR_PASSWORD)}
+  pw=${pw:-$(new_password)} editor=${editor:-veltedit} epw=${epw:-$(new_password)}
+  is_name "$editor" "editor account"
+  mkdir -p "$dir"
+  (umask 077
+   printf 'CKSSTAT_PASSWORD=%q\nCKSSTAT_EDITOR_USER=%q\nCKSSTAT_EDITOR_PASSWORD=%q\n' \
+     "$pw" "$editor" "$epw" >"$secrets.new")
+  mv "$secrets.new" "$secrets"; chmod 600 "$secrets"
+}
+
+create_db() {
+  local name=${1:?}
+  is_name "$name" database; need_server; load_secrets
+  client -e "create database if not exists \`$name\` character set cp1251 collate cp1251_general_ci"
+  client "$name" <"$schema/switching.sql"
+  client "$name" <"$schema/owned.sql"
+  {
+    local u p
+    for u in veltstat "$editor"; do
+      if [ "$u" = veltstat ]; then p=$(sqlq "$pw"); else p=$(sqlq "$epw"); fi
+      echo "CREATE USER IF NOT EXISTS '$u'@'%' IDENTIFIED BY '$p';"
+      echo "ALTER USER '$u'@'%' IDENTIFIED BY '$p';"
+    done
+    sed -e "s/\`velt\`/\`$name\`/g" -e "s/\`velteditor\`/\`$editor\`/g" "$schema/grants.sql"
+  } | client
+  echo "database $name ready (accounts veltstat, $editor)"
+}
+
+demo() {
+  is_name "$db" database
+  is_int "$days" --days; is_int "$per_day" --per-day; is_int "$seed" --seed
+  case $zone in 141|152|205|212|243|623) ;; *) die "--zone must be one of 141 152 205 212 243 623" ;; esac
+  [ "$days" -ge 1 ] && [ "$per_day" -ge 1 ] || die "--days and --per-day must be positive"
+  create_db "$db"
+  if [ "$force" = 0 ] && [ "$(client -N "$db" -e 'select exists(select 1 from tlg)')" = 1 ]; then
+    echo "database $db already holds telegrams; nothing done (use --force to regenerate)"
+    return
+  fi
+  echo "generating demo data: zone $zone, $days days x $per_day telegrams, seed $seed"
+  local t0=$SECONDS
+  { echo "set @seed=$seed, @zone='$zone', @days=$days, @per_day=$per_day;"
+    cat "$schema/demo/reference.sql" "$schema/demo/traffic.sql"
+  } | client "$db"
+  echo "demo data ready in $((SECONDS - t0)) s"
+}
+
+case $cmd in
+  start) start ;;
+  stop) stop ;;
+  create-db) [ ${#args[@]} -eq 1 ] || die "usage: db.sh create-db NAME [--dir DIR]"; create_db "${args[0]}" ;;
+  secrets) [ -f "$secrets" ] || die "no $secrets yet (run create-db first)"; sed 's/^/export /' "$secrets" ;;
+  demo) demo ;;
+  sql) need_server; exec mariadb --no-defaults --socket="$sock" --user="$admin" \
+         --default-character-set=utf8mb4 "${args[@]}" ;;
+  ''|-h|--help|help) usage ;;
+  *) usage 1 ;;
+esac

@@ -1,0 +1,135 @@
+#include "DbConnection.h"
+#include "Session.h"
+#include "TestDb.h"
+
+#include <QtTest>
+
+using namespace cks;
+
+class TestConnection : public QObject {
+    Q_OBJECT
+    CTestDb m_db{QStringLiteral("connection")};
+
+    void openAs(CDbConnection& connection, const CConnectionParams& params) {
+        connection.params() = params;
+        connection.open();
+    }
+
+private slots:
+    void localZone_data() {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("zone");
+        QTest::newRow("no local row") << "('141','Москва',1,0),('205','Тверь',1,0)" << "244";
+        QTest::newRow("local zone 205") << "('141','Москва',1,0),('205','Тверь',1,1)" << "205";
+        QTest::newRow("empty table") << QString() << "244";
+    }
+    void localZone() {
+        QFETCH(QString, rows);
+        m_db.exec("delete from zone");
+        if (!rows.isEmpty()) m_db.exec("insert into zone(zone,town,country,territory) values " + rows);
+        CDbConnection connection;
+        openAs(connection, m_db.reportParams());
+        CQuery query(connection);
+        QTEST(queryLocalZone(query), "zone");
+    }
+
+    void ownZoneList() {
+        CDbConnection connection;
+        openAs(connection, m_db.reportParams());
+        CQuery query(connection);
+        m_db.exec("delete from zibzone");
+        QCOMPARE(queryOwnZoneList(query), QString());
+        m_db.exec("insert into zibzone(ind, description) values ('141','А'),('151','Б')");
+        QCOMPARE(queryOwnZoneList(query), QStringLiteral("'141','151'"));
+    }
+
+    void sessionIsPreparedAndSpeaksUnicode() {
+        CDbConnection connection;
+        openAs(connection, m_db.editorParams());
+        CQuery query(connection);
+        query.setSql("select @@session.sql_mode");
+        query.open();
+        QVERIFY(query.next());
+        QVERIFY(!query.text(0).contains("ONLY_FULL_GROUP_BY"));
+        // Cyrillic crosses the Unicode connection into the cp1251 table and back.
+        connection.execute("delete from stat_zone");
+        connection.execute("insert into stat_zone(id_stat_zone, name) values (7, 'Зона ЦКС-Ж №1')");
+        QCOMPARE(m_db.value("select hex(name) from stat_zone where id_stat_zone=7"),
+                 QStringLiteral("C7EEEDE020D6CAD12DC620B931"));
+        query.setSql("select name from stat_zone where name like :pattern");
+        query.bindValue(":pattern", QStringLiteral("Зона%"));
+        query.open();
+        QVERIFY(query.next());
+        QCOMPARE(query.text(0), QStringLiteral("Зона ЦКС-Ж №1"));
+    }
+
+    void traceLinesWithAndWithoutError() {
+        CDbConnection connection;
+        QStringList lines;
+        connection.setTraceSink([&](const CTraceEvent& e) { lines << formatTraceLine(e); });
+        openAs(connection, m_db.reportParams());
+        try {
+            connection.execute("select * from no_such_table");
+            QFAIL("a missing table must throw");
+        } catch (const CDbError& error) {
+            QCOMPARE(error.code(), QStringLiteral("1146"));
+        }
+        connection.close();
+        const QRegularExpression stamp("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d cat: ");
+        QCOMPARE(lines.size(), 4);
+        for (const QString& line : lines) QVERIFY2(stamp.match(line).hasMatch(), qPrintable(line));
+        QVERIFY(lines[0].contains(" cat: Connect, proto: mysql, msg: "));
+        QVERIFY(!lines[0].contains("errcode"));
+        QVERIFY(lines[1].endsWith(" cat: Execute, proto: mysql, msg: set session sql_mode='NO_ENGINE_SUBSTITUTION'"));
+        QVERIFY2(lines[2].endsWith(QStringLiteral(" cat: Execute, proto: mysql, msg: select * from no_such_table, "
+                                                  "errcode: 1146, error: Table '%1.no_such_table' doesn't exist")
+                                       .arg(m_db.name())),
+                 qPrintable(lines[2]));
+        QVERIFY(lines[3].contains(" cat: Disconnect, "));
+        QVERIFY(!lines.join('\n').contains(m_db.reportParams().password));
+    }
+
+    void failedConnectThrowsAndStaysClosed() {
+        CDbConnection connection;
+        QStringList lines;
+        connection.setTraceSink([&](const CTraceEvent& e) { lines << formatTraceLine(e); });
+        CConnectionParams params = m_db.reportParams();
+        params.password += "-wrong";
+        connection.params() = params;
+        QVERIFY_THROWS_EXCEPTION(CDbError, connection.open());
+        QVERIFY(!connection.isOpen());
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines[0].contains("errcode: 1045, error: Access denied"));
+    }
+
+    void accountsHaveLeastPrivilege() {
+        m_db.exec("delete from dstats; insert into dstats(date, r_tlf, s_full) values ('2024-08-30', 1, 5)");
+        CDbConnection report, editor;
+        openAs(report, m_db.reportParams());
+        openAs(editor, m_db.editorParams());
+        const auto denied = [](CDbConnection& c, const QString& sql) {
+            try {
+                c.execute(sql);
+            } catch (const CDbError&) {
+                return true;
+            }
+            return false;
+        };
+        for (CDbConnection* c : {&report, &editor}) {
+            QVERIFY(denied(*c, "delete from tlg"));
+            QVERIFY(denied(*c, "update zone set town='x'"));
+            QVERIFY(denied(*c, "update dstats set s_full=0"));
+            QVERIFY(denied(*c, "create table x(a int)"));
+            QVERIFY(!denied(*c, "create temporary table x(a int)"));
+            QVERIFY(!denied(*c, "delete from stat_area_items_z"));
+        }
+        QVERIFY(denied(report, "delete from zibzone"));
+        QVERIFY(denied(report, "update dstats set r_tlf=2"));
+        QVERIFY(!denied(editor, "delete from zibzone"));
+        QVERIFY(!denied(editor, "update dstats set r_tlf=2, s_serv=3, scheme=4, cript=5"));
+        QCOMPARE(m_db.value("select concat(r_tlf,s_serv,scheme,cript,s_full) from dstats"), QStringLiteral("23455"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConnection)
+#include "test_connection.moc"

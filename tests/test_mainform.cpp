@@ -1,0 +1,234 @@
+#include "About.h"
+#include "DataGrid.h"
+#include "Globals.h"
+#include "KeyCombo.h"
+#include "Logform.h"
+#include "Main.h"
+#include "Messages.h"
+#include "Scursor.h"
+#include "TestDb.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QtTest>
+
+#include <memory>
+
+using namespace cks;
+
+namespace {
+
+const QStringList kZoneGroups{"N1411", "N1521", "N2051", "N2121", "N2431", "N6231"};
+
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+}  // namespace
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+    CTestDb m_db{QStringLiteral("mainform")};
+
+    std::unique_ptr<TMainForm> start(const QString& commandLine, CAppSettings settings = {}) {
+        CommandLine = commandLine;
+        LocalZone.clear();
+        OwnZoneList.clear();
+        if (settings.host.isEmpty() && settings.socket.isEmpty()) {
+            settings.host = QStringLiteral("127.0.0.1");
+            settings.port = CTestDb::port();
+        }
+        settings.database = m_db.name();
+        settings.editorUser = m_db.editorParams().user;
+        CStartCredentials credentials{m_db.reportParams().password, m_db.editorParams().user,
+                                      m_db.editorParams().password};
+        return std::make_unique<TMainForm>(settings, credentials);
+    }
+
+    QStringList visibleZoneGroups(const TMainForm& form) {
+        QStringList visible;
+        for (const QString& name : kZoneGroups)
+            if (form.menuItem(name)->isVisible()) visible << name;
+        return visible;
+    }
+
+    void setLocalZone(const QString& zone) {
+        m_db.exec("delete from zone");
+        if (!zone.isEmpty())
+            m_db.exec("insert into zone(zone,town,country,territory) values ('" + zone + "','Город',1,1)");
+    }
+
+private slots:
+    void init() { CMessages::setSink({}); }
+
+    void zoneGroups_data() {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QStringList>("groups");
+        QTest::newRow("205") << "205" << QStringList{"N2051"};
+        QTest::newRow("212") << "212" << QStringList{"N2121"};
+        QTest::newRow("141 shows an empty group") << "141" << QStringList{"N1411"};
+        QTest::newRow("no local zone") << QString() << QStringList{};
+    }
+    void zoneGroups() {
+        QFETCH(QString, zone);
+        setLocalZone(zone);
+        const auto form = start(QString());
+        QTEST(visibleZoneGroups(*form), "groups");
+        const QString shown = zone.isEmpty() ? QStringLiteral("244") : zone;
+        QCOMPARE(LocalZone, shown);
+        QCOMPARE(form->statusText(0), shown);
+        QCOMPARE(form->windowTitle(), "Статистика ЦКС-Ж / " + shown + " / Версия:2.03 Build: " + BuildDate);
+        QVERIFY(!form->menuItem("ManualInputMenuGroup")->isVisible());
+    }
+
+    void editorModeAndHostOption() {
+        setLocalZone("205");
+        m_db.exec("delete from zibzone; insert into zibzone values ('205','Своя'),('206','Соседняя')");
+        CAppSettings settings;
+        settings.socket = QStringLiteral("/nonexistent/socket");  // "-H" replaces it
+        settings.port = CTestDb::port();
+        const auto form = start(QStringLiteral("-H127.0.0.1 -E"), settings);
+        QVERIFY(form->ZConnection.isOpen());
+        QCOMPARE(form->ZConnection.params().user, m_db.editorParams().user);
+        QVERIFY(form->menuItem("ManualInputMenuGroup")->isVisible());
+        QCOMPARE(form->statusText(1), QStringLiteral("Подключен к БД: 127.0.0.1"));
+        QCOMPARE(OwnZoneList, QStringLiteral("'205','206'"));
+        // Items whose windows are not there yet are shown disabled.
+        QVERIFY(form->menuItem("ManualInputMenuItem")->isVisible());
+        QVERIFY(!form->menuItem("ManualInputMenuItem")->isEnabled());
+        QVERIFY(!form->menuItem("BreaksMenuItem")->isVisible());
+        QVERIFY(!form->menuItem("N10")->isVisible());
+    }
+
+    void failedConnectionKeepsRunning() {
+        CAppSettings settings;
+        settings.host = QStringLiteral("127.0.0.1");
+        settings.port = 1;  // nothing listens there
+        const auto form = start(QString(), settings);
+        QVERIFY(!form->ZConnection.isOpen());
+        QCOMPARE(form->statusText(1), QStringLiteral("Не удалось подключиться к БД: 127.0.0.1"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Статистика ЦКС-Ж"));
+        QVERIFY(LocalZone.isEmpty());
+        QVERIFY(visibleZoneGroups(*form).isEmpty());
+        QVERIFY(!form->ExecSql("select 1"));
+    }
+
+    void missingOwnZoneTableStopsAfterConnectThere() {
+        setLocalZone("212");
+        m_db.exec("rename table zibzone to zibzone_away");
+        const auto form = start(QString());
+        m_db.exec("rename table zibzone_away to zibzone");
+        QCOMPARE(LocalZone, QStringLiteral("212"));
+        QCOMPARE(visibleZoneGroups(*form), QStringList{"N2121"});
+        QCOMPARE(form->windowTitle(), QStringLiteral("Статистика ЦКС-Ж"));  // step not reached
+        QCOMPARE(form->statusText(1), QStringLiteral("Подключен к БД: 127.0.0.1"));
+    }
+
+    void traceWindowCollectsWhileOpen() {
+        setLocalZone("205");
+        CAppSettings settings;
+        settings.traceAtStart = true;
+        const auto form = start(QString(), settings);
+        QVERIFY(Form_Log);
+        const QString startLines = Form_Log->Memo->toPlainText();
+        QVERIFY(startLines.contains(" cat: Connect, proto: mysql, msg: "));
+        QVERIFY(startLines.contains("msg: select zone from zone where territory=1"));
+        QVERIFY(startLines.contains("msg: select ind from zibzone"));
+        QVERIFY(!startLines.contains(m_db.reportParams().password));
+
+        form->SQL1Click();  // single window
+        QCOMPARE(form->mdiArea()->subWindowList().size(), 1);
+        form->ExecSql("select broken from");
+        QVERIFY(Form_Log->Memo->toPlainText().contains("msg: select broken from, errcode: 1064, error: "));
+
+        Form_Log->close();
+        flushDeletes();
+        QVERIFY(!Form_Log);
+        QVERIFY(!form->ZConnection.tracing());
+        form->ExecSql("select 'while closed'");
+        form->SQL1Click();
+        QVERIFY(Form_Log->Memo->toPlainText().isEmpty());
+        form->ExecSql("select 'after'");
+        QCOMPARE(Form_Log->Memo->toPlainText().count('\n'), 0);
+        QVERIFY(Form_Log->Memo->toPlainText().contains("msg: select 'after'"));
+    }
+
+    void copyActiveGrid() {
+        const auto form = start(QString());
+        QApplication::clipboard()->setText("untouched");
+        form->CopyActiveGrid();  // no child, nothing focused
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("untouched"));
+
+        auto* child = new CMdiChild;
+        auto* grid = new CDataGrid;
+        QStandardItemModel model(3, 2);
+        model.setHorizontalHeaderLabels({"Канал", "Принято"});
+        for (int r = 0; r < 3; ++r) {
+            model.setItem(r, 0, new QStandardItem(QString("205094/0%1").arg(r + 1)));
+            model.setItem(r, 1, new QStandardItem(QString::number(r * 10)));
+        }
+        grid->setModel(&model);
+        grid->selectRow(1);
+        child->setWidget(grid);
+        form->showChild(child);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        grid->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return grid->hasFocus(); }));
+        QTest::keyClick(form.get(), Qt::Key_Insert, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("Канал\tПринято\n205094/01\t0\n205094/02\t10\n205094/03\t20\n"));
+        child->close();
+        flushDeletes();
+    }
+
+    void fillKeyComboRaisesNoChange() {
+        m_db.exec("delete from stat_group; insert into stat_group values (1,'Север'),(2,'Юг')");
+        const auto form = start(QString());
+        CKeyComboBox combo;
+        int changes = 0;
+        connect(&combo, &CKeyComboBox::keyValueChanged, [&] { ++changes; });
+        QCOMPARE(form->FillKeyCombo(&combo, "select id_stat_group, name from stat_group order by 1", true), 2);
+        combo.setKeyValue("2");
+        QCOMPARE(combo.currentText(), QStringLiteral("Юг"));
+        changes = 0;
+        QCOMPARE(form->FillKeyCombo(&combo, "select id_stat_group, name from stat_group order by 1 desc", true), 2);
+        QCOMPARE(form->FillKeyCombo(&combo, "select id, name from missing_table", true), 0);
+        QCOMPARE(changes, 0);
+        QCOMPARE(combo.keyItems(), QStringList({"2", "1"}));
+        QCOMPARE(combo.keyValue(), QStringLiteral("2"));
+
+        CPickListColumn column;
+        QCOMPARE(form->FillPickList(column, "select id_stat_group, name from stat_group order by 1", true), 2);
+        QCOMPARE(column.textFor("1"), QStringLiteral("Север"));
+    }
+
+    void busyCursorComesBackAfterAFailedBuild() {
+        const auto form = start(QString());
+        QVERIFY(!QApplication::overrideCursor());
+        try {
+            CSqlCursor busy;
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+            form->QueryValue("select x from no_such_table");
+        } catch (const CDbError&) {
+        }
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void aboutBoxNotes() {
+        for (const QString& zone : {QStringLiteral("205"), QStringLiteral("141")}) {
+            LocalZone = zone;
+            TfrmAbout about;
+            about.show();
+            QCOMPARE(about.Label_Version->text(), QStringLiteral("Версия: 2.03"));
+            QCOMPARE(about.Label_Notes->text() == "Зона 205\n\n" + BuildDate, zone == "205");
+            QCOMPARE(about.Label_Notes->text().count('\n'), 2);
+        }
+    }
+};
+
+QTEST_MAIN(TestMainForm)
+#include "test_mainform.moc"
