@@ -167,7 +167,7 @@ insert into stat_dir (zone, dir, name, id_stat_zone, id_stat_enum, id_stat_group
               when d.idx = '710' then null when d.kind = 'LO' then 4
               when d.kind = 'CI' then 6 else 5 end
     from demo_dir d join demo_zone z on z.zone = d.zone
-   where d.kind <> 'CK' and not (d.kind = 'RG' and d.zone % 2 = 1);
+   where d.kind <> 'CK' and not (d.kind = 'RG' and right(d.zone, 1) in ('1', '3', '5', '7', '9'));
 
 -- ------------------------------------------------------ statistical areas
 insert into stat_area (id, abbreviation, name) values
@@ -218,14 +218,14 @@ replace into stat_area_items_d (a_net, a_direct, id_area, as_at)
   select n.seq, concat(i.area_zone, left(i.area_direct, 1), lpad(s.seq, 2, '0')), i.id_area, i.as_at
     from stat_area_items i join seq_1_to_2 n join seq_0_to_99 s
    where i.rec_type = 'D' and substring(i.area_direct, 2, 2) = 'xx'
-     and coalesce(i.area_net, '') <> 3 - n.seq
+     and coalesce(i.area_net, 0) <> 3 - n.seq
    order by i.id, s.seq, n.seq;
 replace into stat_area_items_d (a_net, a_direct, id_area, as_at)
   select n.seq, concat(i.area_zone, left(i.area_direct, 2), s.seq), i.id_area, i.as_at
     from stat_area_items i join seq_1_to_2 n join seq_0_to_9 s
    where i.rec_type = 'D' and left(i.area_direct, 1) between '0' and '9'
      and substring(i.area_direct, 2, 1) between '0' and '9' and substring(i.area_direct, 3, 1) = 'x'
-     and coalesce(i.area_net, '') <> 3 - n.seq
+     and coalesce(i.area_net, 0) <> 3 - n.seq
    order by i.id, s.seq, n.seq;
 replace into stat_area_items_d (a_net, a_direct, id_area, as_at)
   select n.seq, concat(i.area_zone, i.area_direct), i.id_area, i.as_at
@@ -233,7 +233,7 @@ replace into stat_area_items_d (a_net, a_direct, id_area, as_at)
    where i.rec_type = 'D' and left(i.area_direct, 1) between '0' and '9'
      and substring(i.area_direct, 2, 1) between '0' and '9'
      and substring(i.area_direct, 3, 1) between '0' and '9'
-     and coalesce(i.area_net, '') <> 3 - n.seq
+     and coalesce(i.area_net, 0) <> 3 - n.seq
    order by i.id, n.seq;
 
 -- ------------------------------------------------------- equipment stops
