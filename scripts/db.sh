@@ -7,7 +7,7 @@
 #   db.sh secrets   [--dir DIR]        (prints export lines, for eval)
 #   db.sh demo      [--dir DIR] [--db velt] [--zone 205] [--days 92]
 #                   [--per-day 3000] [--seed 1] [--force]
-#   db.sh sql       [--dir DIR] [NAME]  (mariadb client as admin, stdin passes)
+#   db.sh sql       [--dir DIR] [client options] [NAME]  (mariadb as admin)
 #
 # DIR defaults to <repo>/var/mariadb, PORT to $CKSSTAT_DB_PORT or 33306.
 # Admin access is over DIR/mysqld.sock as the OS user (unix_socket auth).
@@ -20,7 +20,7 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 schema=$repo/schema
 
 die() { echo "db.sh: $*" >&2; exit 1; }
-usage() { sed -n '3,16p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit "${1:-0}"; }
+usage() { sed -n '2,16p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit "${1:-0}"; }
 
 cmd=${1:-}; [ $# -gt 0 ] && shift
 dir=$repo/var/mariadb
@@ -33,7 +33,7 @@ while [ $# -gt 0 ]; do
     -h|--help) usage ;;
     --dir|--port|--db|--zone|--days|--per-day|--seed)
       [ $# -ge 2 ] || die "$1 needs a value" ;;
-    -*) die "unknown option $1" ;;
+    -*) [ "$cmd" = sql ] || die "unknown option $1"; args+=("$1"); shift; continue ;;
     *) args+=("$1"); shift; continue ;;
   esac
   case $1 in
@@ -62,8 +62,12 @@ find_server() {
 }
 
 start() {
+  is_int "$port" --port
+  log_from=$(stat -c %s "$log" 2>/dev/null || echo 0)
   if answers || alive; then
-    wait_ready && { echo "MariaDB already running in $dir (port $port)"; return; }
+    wait_ready || die "a server is running in $dir but does not answer (see $log)"
+    echo "MariaDB already running in $dir (port $(client -N -e 'select @@port'))"
+    return
   fi
   mkdir -p "$dir"
   if [ ! -d "$data/mysql" ]; then
@@ -79,9 +83,10 @@ start() {
     --skip-log-bin --innodb-buffer-pool-size=512M --innodb-log-file-size=256M \
     --innodb-flush-log-at-trx-commit=2 "${rootopt[@]}" </dev/null >/dev/null 2>&1 &
   if ! wait_ready; then
-    echo "--- $log" >&2; tail -n 30 "$log" >&2 2>/dev/null || true
-    die "server did not answer within ${wait_max}s"
+    echo "--- $log" >&2; tail -c +$((log_from + 1)) "$log" 2>/dev/null | tail -n 30 >&2
+    die "server did not start (or did not answer within ${wait_max}s)"
   fi
+  load_secrets  # once here, so that parallel create-db calls all read the same file
   echo "MariaDB running in $dir (port $port, socket $sock)"
 }
 
@@ -89,7 +94,7 @@ wait_ready() {
   local i
   for ((i = 0; i < wait_max * 4; i++)); do
     answers && return 0
-    grep -qs 'Aborting' "$log" && return 1
+    tail -c +$((log_from + 1)) "$log" 2>/dev/null | grep -q 'Aborting' && return 1
     sleep 0.25
   done
   return 1
@@ -173,5 +178,5 @@ case $cmd in
   sql) need_server; exec mariadb --no-defaults --socket="$sock" --user="$admin" \
          --default-character-set=utf8mb4 "${args[@]}" ;;
   ''|-h|--help|help) usage ;;
-  *) usage 1 ;;
+  *) echo "db.sh: unknown command '$cmd'" >&2; usage 1 ;;
 esac

@@ -4,6 +4,8 @@
 -- Deterministic: everything depends on @seed and @zone only.
 
 set session sql_mode = concat(@@sql_mode, ',NO_AUTO_VALUE_ON_ZERO');
+-- room for the in-memory working tables of the generator
+set session tmp_table_size = 1024 * 1024 * 1024, max_heap_table_size = 1024 * 1024 * 1024;
 set @end = curdate() - interval 1 day;
 set @start = @end - interval (@days - 1) day;
 
@@ -41,7 +43,7 @@ insert into country (id, country) values
 -- region: statistical area of the zone (3-9 home regions, 10 CIS and Baltic,
 -- 11 other countries); kind: H home, R international route, C CIS, F far abroad.
 create temporary table demo_zone (
-  zone char(3) primary key, town varchar(50), country int, region int, kind char(1));
+  zone char(3) primary key, town varchar(50), country int, region int, kind char(1)) engine=memory;
 insert into demo_zone values
   ('111', 'Владимир', 1, 4, 'H'),        ('141', 'Санкт-Петербург', 1, 3, 'H'),
   ('152', 'Псков', 1, 3, 'H'),           ('205', 'Москва', 1, 4, 'H'),
@@ -82,7 +84,7 @@ insert into alg_type (id, abr) values
 -- CK the centre itself. nch: channels; ch_type: type of the incoming channel.
 create temporary table demo_dir (
   zone char(3), idx varchar(3), name varchar(50), type int, kind char(2),
-  nch int, ch_type int, primary key (zone, idx));
+  nch int, ch_type int, primary key (zone, idx)) engine=memory;
 
 insert into demo_dir values
   (@zone, '-02', 'Абонентская сеть ЦКС', 3, 'LO', 1, 0),
@@ -131,7 +133,7 @@ insert into abonent (ind, sign, dogovor)
          if(s.seq % 4 = 0, 0, 1000 + s.seq * 7)
     from seq_0_to_59 s;
 insert into abonent (ind, sign, dogovor)
-  select concat(z.zone, 100 + s.seq * 17), concat('ФИЛИАЛ ', z.zone, '-', s.seq),
+  select concat(z.ind, 100 + s.seq * 17), concat('ФИЛИАЛ ', z.ind, '-', s.seq),
          if(s.seq = 1, 0, 5000 + s.seq)
     from zibzone z join seq_0_to_4 s where z.ind <> @zone;
 
@@ -178,10 +180,11 @@ insert into stat_area (id, abbreviation, name) values
   (11, 'ДЗ', 'Дальнее зарубежье');
 
 -- countries: the home country falls back to the centre region, the others
--- go to the CIS/Baltic and far-abroad areas
+-- go to the CIS/Baltic and far-abroad areas; Армения and Франция are left
+-- out, so that some traffic stays unclassified
 insert into stat_area_items (rec_type, id_area, id_country, area_net, as_at, notes)
   select 'C', case when id = 1 then 4 when id < 10 then 10 else 11 end, id, 0, 0, null
-    from country;
+    from country where id not in (9, 14);
 -- zones: the local zone is the telegraph (area 1), the other own zones the
 -- local offices (area 2), the route counts as far abroad; the home zones of
 -- other regions go to their region (those of the centre region are left to

@@ -1,0 +1,76 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <stdexcept>
+
+namespace cks {
+
+// A failure of the spreadsheet application: it refused a call, died, or stopped answering.
+class CExportError : public std::runtime_error {
+public:
+    explicit CExportError(const QString& text);
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// How the program reaches LibreOffice Calc.
+struct COfficeOptions {
+    // Shown to the user (the program) or hidden and stored to a file (runner, tests).
+    bool headless = false;
+    QString pipeName = QStringLiteral("cksstat");  // per user: the office's pipe lives in /tmp
+    QString soffice;                               // empty: the installed soffice
+    QString profileUrl;                            // empty: the user's own profile
+    int callTimeoutMs = 60000;                     // an office that blocks longer is given up
+};
+void setOfficeOptions(const COfficeOptions& options);
+const COfficeOptions& officeOptions();
+
+class COfficeSession;
+
+// The spreadsheet application and the current worksheet. The destructor shows
+// the workbook (or, headless, closes it) and lets go, also after a failure.
+class CBaseExcel {
+public:
+    CBaseExcel();
+    virtual ~CBaseExcel();
+    CBaseExcel(const CBaseExcel&) = delete;
+    CBaseExcel& operator=(const CBaseExcel&) = delete;
+
+    // Attaches to the running office or starts one; throws CExportError.
+    void Connect();
+    // Opens the template as a new untitled workbook; its first sheet becomes current.
+    void OpenWorkbook(const QString& path);
+    void Show();
+    void Release();
+
+protected:
+    COfficeSession& session();  // throws CExportError while no workbook is open
+
+private:
+    std::unique_ptr<COfficeSession> m_session;
+};
+
+// Cell operations, with rows and columns counted from 1.
+class C2Excel : public CBaseExcel {
+public:
+    void SelectSheet(int n);
+    // Numeric texts are written as numbers, the rest as text.
+    void SetCell(int row, int column, const QString& text);
+    // Inserts `count` rows above `row`, shifting down; nothing when count < 1.
+    void InsertRows(int row, int count);
+    // values[r][c] goes to (row + r, column + c); borders draws every cell's edges.
+    void PutRange(int row, int column, bool borders, const QList<QStringList>& values,
+                  int columnCount, int rowCount);
+    void SelectA1();
+    // Shades whole rows with the palette's grey (colour index 15).
+    void ShadeRows(const QList<int>& rows);
+    // Headless use: stores the workbook (.xlsx, .ods or .pdf by extension).
+    void SaveAs(const QString& path);
+};
+
+}  // namespace cks

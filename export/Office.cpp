@@ -1,0 +1,198 @@
+#include "Office.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <QUrl>
+
+#include <com/sun/star/bridge/BridgeFactory.hpp>
+#include <com/sun/star/connection/Connector.hpp>
+#include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <cppuhelper/bootstrap.hxx>
+#include <rtl/bootstrap.hxx>
+
+#include <chrono>
+
+namespace cks {
+namespace {
+
+using css::uno::Reference;
+using css::uno::UNO_QUERY;
+using css::uno::UNO_QUERY_THROW;
+
+const QString kProgramDir = QStringLiteral("/usr/lib/libreoffice/program");
+constexpr int kStartTimeoutMs = 60000;
+constexpr int kRetryMs = 100;
+
+COfficeOptions& options() {
+    static COfficeOptions current;
+    return current;
+}
+
+// The client's own UNO runtime, made once per process from the installed office.
+Reference<css::uno::XComponentContext> localContext() {
+    static const Reference<css::uno::XComponentContext> context = [] {
+        const QString program = QUrl::fromLocalFile(kProgramDir).toString();
+        rtl::Bootstrap::set(rtl::OUString::createFromAscii("URE_INTERNAL_LIB_DIR"), toOUString(program));
+        rtl::Bootstrap::set(rtl::OUString::createFromAscii("UNO_TYPES"),
+                            toOUString(program + QStringLiteral("/types.rdb ") + program +
+                                       QStringLiteral("/types/offapi.rdb")));
+        rtl::Bootstrap::set(rtl::OUString::createFromAscii("UNO_SERVICES"), toOUString(program + QStringLiteral("/services.rdb")));
+        return cppu::defaultBootstrap_InitialComponentContext();
+    }();
+    return context;
+}
+
+bool startOffice() {
+    const COfficeOptions& o = options();
+    QString soffice = o.soffice;
+    if (soffice.isEmpty()) soffice = kProgramDir + QStringLiteral("/soffice");
+    QStringList arguments{
+        QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext").arg(o.pipeName),
+        QStringLiteral("--norestore"), QStringLiteral("--nologo"), QStringLiteral("--nolockcheck"),
+        QStringLiteral("--nodefault")};
+    if (o.headless) arguments << QStringLiteral("--headless") << QStringLiteral("--invisible");
+    if (!o.profileUrl.isEmpty()) arguments << QStringLiteral("-env:UserInstallation=") + o.profileUrl;
+    return QFile::exists(soffice) && QProcess::startDetached(soffice, arguments);
+}
+
+}  // namespace
+
+rtl::OUString toOUString(const QString& text) {
+    return rtl::OUString(reinterpret_cast<const sal_Unicode*>(text.utf16()),
+                         static_cast<sal_Int32>(text.size()));
+}
+
+QString toQString(const rtl::OUString& text) {
+    return QString(reinterpret_cast<const QChar*>(text.getStr()), text.getLength());
+}
+
+rtl::OUString fileUrl(const QString& path) {
+    return toOUString(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
+}
+
+CExportError::CExportError(const QString& text)
+    : std::runtime_error(text.toStdString()), m_text(text) {}
+
+void setOfficeOptions(const COfficeOptions& o) { options() = o; }
+const COfficeOptions& officeOptions() { return options(); }
+
+CWatchdog::CWatchdog() : m_thread([this] { run(); }) {}
+
+CWatchdog::~CWatchdog() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void CWatchdog::arm(int timeoutMs, std::function<void()> onExpiry) {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        m_onExpiry = std::move(onExpiry);
+        m_armed = true;
+    }
+    m_wake.notify_all();
+}
+
+void CWatchdog::disarm() {
+    const std::lock_guard lock(m_mutex);
+    m_armed = false;
+}
+
+bool CWatchdog::expired() const {
+    const std::lock_guard lock(m_mutex);
+    return m_expired;
+}
+
+void CWatchdog::run() {
+    std::unique_lock lock(m_mutex);
+    while (!m_stop) {
+        if (!m_armed) {
+            m_wake.wait(lock);
+        } else if (m_wake.wait_until(lock, m_deadline) == std::cv_status::timeout && m_armed &&
+                   std::chrono::steady_clock::now() >= m_deadline) {
+            m_armed = false;
+            m_expired = true;
+            const auto action = m_onExpiry;
+            lock.unlock();
+            action();
+            lock.lock();
+        }
+    }
+}
+
+COfficeSession::COfficeSession() {
+    try {
+        const Reference<css::uno::XComponentContext> local = localContext();
+        const Reference<css::connection::XConnector> connector = css::connection::Connector::create(local);
+        const rtl::OUString where = toOUString(QStringLiteral("pipe,name=") + options().pipeName);
+        Reference<css::connection::XConnection> connection;
+        bool started = false;
+        for (int waited = 0; !connection.is(); waited += kRetryMs) {
+            try {
+                connection = connector->connect(where);
+            } catch (const css::connection::NoConnectException&) {
+                if (!started) {
+                    if (!startOffice()) fail(QStringLiteral("LibreOffice не найден или не запускается"));
+                    started = true;
+                }
+                if (waited >= kStartTimeoutMs) fail(QStringLiteral("LibreOffice не отвечает"));
+                QThread::msleep(kRetryMs);
+            }
+        }
+        m_bridge = css::bridge::BridgeFactory::create(local)->createBridge(
+            rtl::OUString(), rtl::OUString::createFromAscii("urp"), connection, nullptr);
+        desktop = call([&] {
+            const Reference<css::uno::XComponentContext> remote(
+                m_bridge->getInstance(rtl::OUString::createFromAscii("StarOffice.ComponentContext")), UNO_QUERY_THROW);
+            return css::frame::Desktop::create(remote);
+        });
+    } catch (const css::uno::Exception& e) {
+        fail(toQString(e.Message));
+    }
+}
+
+COfficeSession::~COfficeSession() { disconnect(); }
+
+Reference<css::sheet::XSpreadsheetDocument> COfficeSession::spreadsheetDocument() const {
+    return Reference<css::sheet::XSpreadsheetDocument>(document, UNO_QUERY);
+}
+
+void COfficeSession::selectSheet(int n) {
+    call([&] {
+        const Reference<css::container::XIndexAccess> sheets(spreadsheetDocument()->getSheets(),
+                                                             UNO_QUERY_THROW);
+        sheet.set(sheets->getByIndex(n - 1), UNO_QUERY_THROW);
+    });
+}
+
+void COfficeSession::closeDocument() {
+    const Reference<css::util::XCloseable> closeable(document, UNO_QUERY);
+    if (closeable.is()) call([&] { closeable->close(true); });
+    sheet.clear();
+    document.clear();
+}
+
+void COfficeSession::disconnect() {
+    sheet.clear();
+    document.clear();
+    desktop.clear();
+    try {
+        const Reference<css::lang::XComponent> bridge(m_bridge, UNO_QUERY);
+        if (bridge.is()) bridge->dispose();
+    } catch (const css::uno::Exception&) {
+        // already gone with the office
+    }
+    m_bridge.clear();
+}
+
+void COfficeSession::fail(const QString& text) { throw CExportError(text); }
+
+}  // namespace cks

@@ -1,0 +1,74 @@
+#pragma once
+// The UNO side of the spreadsheet export; only the export's own sources include this.
+#include "2excel.h"
+
+#include <com/sun/star/bridge/XBridge.hpp>
+#include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace cks {
+
+namespace css = com::sun::star;
+
+rtl::OUString toOUString(const QString& text);
+QString toQString(const rtl::OUString& text);
+rtl::OUString fileUrl(const QString& path);
+
+// Gives up on a call that does not return in time by running the expiry action
+// (which cuts the connection, so the blocked call throws).
+class CWatchdog {
+public:
+    CWatchdog();
+    ~CWatchdog();
+    void arm(int timeoutMs, std::function<void()> onExpiry);
+    void disarm();
+    bool expired() const;
+
+private:
+    void run();
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::chrono::steady_clock::time_point m_deadline;
+    std::function<void()> m_onExpiry;
+    bool m_armed = false;
+    bool m_expired = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+// One connection to the office and the workbook opened through it.
+class COfficeSession {
+public:
+    COfficeSession();  // connects, starting the office when none answers; throws
+    ~COfficeSession();
+
+    // Runs UNO calls under the watchdog, turning every UNO failure into CExportError.
+    template <class F>
+    auto call(F&& f) -> decltype(f());
+
+    css::uno::Reference<css::frame::XDesktop2> desktop;
+    css::uno::Reference<css::lang::XComponent> document;
+    css::uno::Reference<css::sheet::XSpreadsheet> sheet;
+
+    css::uno::Reference<css::sheet::XSpreadsheetDocument> spreadsheetDocument() const;
+    void selectSheet(int n);  // counted from 1
+    void closeDocument();
+    void disconnect();
+
+private:
+    [[noreturn]] void fail(const QString& text);
+    css::uno::Reference<css::bridge::XBridge> m_bridge;
+    CWatchdog m_watchdog;
+};
+
+}  // namespace cks
+
+#include "Office.inl"

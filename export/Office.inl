@@ -1,0 +1,28 @@
+#pragma once
+#include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/uno/Exception.hpp>
+
+namespace cks {
+
+template <class F>
+auto COfficeSession::call(F&& f) -> decltype(f()) {
+    struct Disarm {
+        CWatchdog& dog;
+        ~Disarm() { dog.disarm(); }
+    };
+    m_watchdog.arm(officeOptions().callTimeoutMs, [bridge = m_bridge] {
+        css::uno::Reference<css::lang::XComponent> c(bridge, css::uno::UNO_QUERY);
+        if (c.is()) c->dispose();
+    });
+    Disarm disarm{m_watchdog};
+    try {
+        return f();
+    } catch (const css::uno::Exception& e) {
+        if (m_watchdog.expired()) fail(QStringLiteral("LibreOffice Calc не отвечает"));
+        if (dynamic_cast<const css::lang::DisposedException*>(&e))
+            fail(QStringLiteral("Связь с LibreOffice Calc потеряна"));
+        fail(toQString(e.Message));
+    }
+}
+
+}  // namespace cks
