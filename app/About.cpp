@@ -11,9 +11,7 @@
 #include <QVBoxLayout>
 
 namespace cks {
-namespace {
 
-// The program's picture: a strip of telegraph tape under the centre's name.
 QPixmap programPicture() {
     QPixmap picture(105, 81);
     picture.fill(Qt::transparent);
@@ -34,6 +32,8 @@ QPixmap programPicture() {
     p.drawText(QRectF(2, 8, 101, 34), Qt::AlignCenter, QStringLiteral("ЦКС"));
     return picture;
 }
+
+namespace {
 
 QLabel* centredLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);

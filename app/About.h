@@ -1,9 +1,13 @@
 #pragma once
 #include <QDialog>
+#include <QPixmap>
 
 class QLabel;
 
 namespace cks {
+
+// The program's picture: a strip of telegraph tape under the centre's name.
+QPixmap programPicture();
 
 class TfrmAbout : public QDialog {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include "SettingsDialog.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QScreen>
@@ -273,7 +274,12 @@ void TMainForm::CopyActiveGrid() {
 }
 
 void TMainForm::showChild(QMdiSubWindow* child) {
-    if (!m_mdiArea->subWindowList().contains(child)) m_mdiArea->addSubWindow(child);
+    if (!m_mdiArea->subWindowList().contains(child)) {
+        m_mdiArea->addSubWindow(child);
+        // A child larger than the workspace would open with its edges out of sight.
+        if (!isVisible()) layout()->activate();  // the workspace has no size before the first show
+        child->resize(child->size().boundedTo(m_mdiArea->contentsRect().size()));
+    }
     child->show();
     m_mdiArea->setActiveSubWindow(child);
 }

@@ -1,3 +1,4 @@
+#include "About.h"
 #include "Application.h"
 #include "CommandLine.h"
 #include "Globals.h"
@@ -6,6 +7,7 @@
 #include "SettingsDialog.h"
 
 #include <QDir>
+#include <QIcon>
 
 using namespace cks;
 
@@ -31,6 +33,7 @@ CStartCredentials credentialsFor(const CAppSettings& settings, const CStartOptio
 
 int main(int argc, char* argv[]) {
     CApplication app(argc, argv);
+    app.setWindowIcon(QIcon(programPicture()));
     try {
         AppDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
         QDir::setCurrent(AppDir);
