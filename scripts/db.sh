@@ -127,10 +127,14 @@ load_secrets() {
   pw=${pw:-$(new_password)} editor=${editor:-veltedit} epw=${epw:-$(new_password)}
   is_name "$editor" "editor account"
   mkdir -p "$dir"
-  (umask 077
-   printf 'CKSSTAT_PASSWORD=%q\nCKSSTAT_EDITOR_USER=%q\nCKSSTAT_EDITOR_PASSWORD=%q\n' \
-     "$pw" "$editor" "$epw" >"$secrets.new")
-  mv "$secrets.new" "$secrets"; chmod 600 "$secrets"
+  local content tmp
+  content=$(printf 'CKSSTAT_PASSWORD=%q\nCKSSTAT_EDITOR_USER=%q\nCKSSTAT_EDITOR_PASSWORD=%q' \
+    "$pw" "$editor" "$epw")
+  [ -f "$secrets" ] && [ "$(cat "$secrets")" = "$content" ] && return
+  # A file of its own per call: tests create databases in parallel.
+  tmp=$(umask 077; mktemp "$secrets.XXXXXX")
+  printf '%s\n' "$content" >"$tmp"
+  mv "$tmp" "$secrets"
 }
 
 create_db() {
