@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "Session.h"
 #include "SettingsDialog.h"
+#include "Templates.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -271,6 +272,26 @@ void TMainForm::CopyActiveGrid() {
     if (!qobject_cast<CDataGrid*>(focused) || child)
         focused = child ? child->focusWidget() : nullptr;
     if (auto* grid = qobject_cast<CDataGrid*>(focused)) grid->copyAllToClipboard();
+}
+
+bool TMainForm::TemplateExists(const QString& name) const {
+    return !findTemplate(templateFolder(AppDir), LocalZone, name).isEmpty();
+}
+
+bool TMainForm::OpenTemplate(C2Excel& excel, const QString& name) {
+    QString path;
+    switch (openTemplate(excel, templateFolder(AppDir), LocalZone, name, &path)) {
+    case CTemplateResult::Opened: return true;
+    case CTemplateResult::NotFound: break;
+    case CTemplateResult::NoOffice:
+        CMessages::error(this, QStringLiteral("Невозможно открыть LibreOffice Calc!"
+                                              "Возможно LibreOffice не установлен на компьютере."));
+        break;
+    case CTemplateResult::NotOpened:
+        CMessages::error(this, QStringLiteral("Ошибка открытия книг Microsoft Excel: ") + path);
+        break;
+    }
+    return false;
 }
 
 void TMainForm::showChild(QMdiSubWindow* child) {

@@ -12,6 +12,7 @@ class QMenu;
 
 namespace cks {
 
+class C2Excel;
 class CKeyComboBox;
 struct CPickListColumn;
 
@@ -49,6 +50,9 @@ public:
     void ShowStatus(const QString& text);
     void ClearStatus();
     void CopyActiveGrid();
+    // Report templates: the local zone's sub-folder first, then the program's.
+    bool TemplateExists(const QString& name) const;
+    bool OpenTemplate(C2Excel& excel, const QString& name);
 
     QString statusText(int panel) const;
     QMdiArea* mdiArea() const { return m_mdiArea; }

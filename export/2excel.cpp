@@ -36,11 +36,16 @@ using css::uno::UNO_QUERY_THROW;
 
 rtl::OUString ascii(const char* text) { return rtl::OUString::createFromAscii(text); }
 
-css::beans::PropertyValue property(const char* name, const Any& value) {
-    css::beans::PropertyValue p;
-    p.Name = ascii(name);
-    p.Value = value;
-    return p;
+Sequence<css::beans::PropertyValue> properties(
+    std::initializer_list<std::pair<const char*, Any>> values) {
+    Sequence<css::beans::PropertyValue> result(static_cast<sal_Int32>(values.size()));
+    css::beans::PropertyValue* p = result.getArray();
+    for (const auto& [name, value] : values) {
+        p->Name = ascii(name);
+        p->Value = value;
+        ++p;
+    }
+    return result;
 }
 
 // What the spreadsheet makes of a text written into a cell: plain decimal
@@ -83,8 +88,8 @@ CBaseExcel::~CBaseExcel() {
             m_session->closeDocument();
         else
             Show();
-    } catch (const CExportError&) {
-        // the office is gone; nothing left to show
+    } catch (...) {
+        // The office is gone or refuses: nothing left to show, and a destructor must not throw.
     }
     Release();
 }
@@ -97,12 +102,13 @@ void CBaseExcel::OpenWorkbook(const QString& path) {
     if (!m_session) throw CExportError(QStringLiteral("Нет связи с LibreOffice Calc"));
     COfficeSession& s = *m_session;
     s.call([&] {
-        const Sequence<css::beans::PropertyValue> args{property("AsTemplate", Any(true)),
-                                                       property("Hidden", Any(true))};
+        const auto args = properties({{"AsTemplate", Any(true)}, {"Hidden", Any(true)}});
         s.document = s.desktop->loadComponentFromURL(fileUrl(path), ascii("_blank"), 0, args);
-        if (!s.document.is() || !s.spreadsheetDocument().is())
-            throw css::uno::RuntimeException(ascii("not a spreadsheet"));
     });
+    if (!s.spreadsheetDocument().is()) {  // the office made something else of the file
+        s.closeDocument();
+        throw CExportError(QStringLiteral("Не книга: ") + path);
+    }
     s.selectSheet(1);
 }
 
@@ -130,6 +136,11 @@ void CBaseExcel::Show() {
 }
 
 void CBaseExcel::Release() { m_session.reset(); }
+
+QString CBaseExcel::DocumentUrl() {
+    COfficeSession& s = session();
+    return s.call([&] { return toQString(Reference<css::frame::XModel>(s.document, UNO_QUERY_THROW)->getURL()); });
+}
 
 COfficeSession& CBaseExcel::session() {
     if (!m_session || !m_session->document.is())
@@ -217,8 +228,8 @@ void C2Excel::ShadeRows(const QList<int>& rows) {
 }
 
 void C2Excel::SaveAs(const QString& path) {
-    const Sequence<css::beans::PropertyValue> args{
-        property("FilterName", Any(ascii(filterFor(path)))), property("Overwrite", Any(true))};
+    const auto args =
+        properties({{"FilterName", Any(ascii(filterFor(path)))}, {"Overwrite", Any(true)}});
     COfficeSession& s = session();
     s.call([&] { Reference<css::frame::XStorable>(s.document, UNO_QUERY_THROW)->storeToURL(fileUrl(path), args); });
 }

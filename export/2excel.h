@@ -47,6 +47,8 @@ public:
     void OpenWorkbook(const QString& path);
     void Show();
     void Release();
+    // Location of the open workbook; empty for a new, untitled one.
+    QString DocumentUrl();
 
 protected:
     COfficeSession& session();  // throws CExportError while no workbook is open

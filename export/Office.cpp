@@ -15,6 +15,7 @@
 #include <rtl/bootstrap.hxx>
 
 #include <chrono>
+#include <csignal>
 
 namespace cks {
 namespace {
@@ -41,6 +42,8 @@ Reference<css::uno::XComponentContext> localContext() {
                             toOUString(program + QStringLiteral("/types.rdb ") + program +
                                        QStringLiteral("/types/offapi.rdb")));
         rtl::Bootstrap::set(rtl::OUString::createFromAscii("UNO_SERVICES"), toOUString(program + QStringLiteral("/services.rdb")));
+        // The UNO bridge writes to the office's pipe without guarding against a dead reader.
+        std::signal(SIGPIPE, SIG_IGN);
         return cppu::defaultBootstrap_InitialComponentContext();
     }();
     return context;
@@ -56,7 +59,15 @@ bool startOffice() {
         QStringLiteral("--nodefault")};
     if (o.headless) arguments << QStringLiteral("--headless") << QStringLiteral("--invisible");
     if (!o.profileUrl.isEmpty()) arguments << QStringLiteral("-env:UserInstallation=") + o.profileUrl;
-    return QFile::exists(soffice) && QProcess::startDetached(soffice, arguments);
+    if (!QFile::exists(soffice)) return false;
+    // The office outlives us: it must not hold our standard streams open.
+    QProcess office;
+    office.setProgram(soffice);
+    office.setArguments(arguments);
+    office.setStandardInputFile(QProcess::nullDevice());
+    office.setStandardOutputFile(QProcess::nullDevice());
+    office.setStandardErrorFile(QProcess::nullDevice());
+    return office.startDetached();
 }
 
 }  // namespace
@@ -174,20 +185,19 @@ void COfficeSession::selectSheet(int n) {
 }
 
 void COfficeSession::closeDocument() {
-    const Reference<css::util::XCloseable> closeable(document, UNO_QUERY);
-    if (closeable.is()) call([&] { closeable->close(true); });
+    if (document.is()) call([&] { Reference<css::util::XCloseable>(document, UNO_QUERY_THROW)->close(true); });
     sheet.clear();
     document.clear();
 }
 
 void COfficeSession::disconnect() {
-    sheet.clear();
-    document.clear();
-    desktop.clear();
     try {
+        sheet.clear();
+        document.clear();
+        desktop.clear();
         const Reference<css::lang::XComponent> bridge(m_bridge, UNO_QUERY);
         if (bridge.is()) bridge->dispose();
-    } catch (const css::uno::Exception&) {
+    } catch (...) {
         // already gone with the office
     }
     m_bridge.clear();

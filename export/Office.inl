@@ -17,11 +17,11 @@ auto COfficeSession::call(F&& f) -> decltype(f()) {
     Disarm disarm{m_watchdog};
     try {
         return f();
+    } catch (const css::lang::DisposedException&) {
+        fail(m_watchdog.expired() ? QStringLiteral("LibreOffice Calc не отвечает")
+                                  : QStringLiteral("Связь с LibreOffice Calc потеряна"));
     } catch (const css::uno::Exception& e) {
-        if (m_watchdog.expired()) fail(QStringLiteral("LibreOffice Calc не отвечает"));
-        if (dynamic_cast<const css::lang::DisposedException*>(&e))
-            fail(QStringLiteral("Связь с LibreOffice Calc потеряна"));
-        fail(toQString(e.Message));
+        fail(m_watchdog.expired() ? QStringLiteral("LibreOffice Calc не отвечает") : toQString(e.Message));
     }
 }
 

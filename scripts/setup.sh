@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6sql6-mysql qtkeychain-qt6-dev
   mariadb-server mariadb-client
+  libreoffice-calc libreoffice-dev libreoffice-dev-common
   xvfb xauth fonts-dejavu-core
 )
 

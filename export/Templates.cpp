@@ -1,0 +1,41 @@
+#include "Templates.h"
+
+#include "2excel.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace cks {
+
+QString templateFolder(const QString& appDir) {
+    const QString installed = QDir::cleanPath(appDir + QStringLiteral("../share/cksstat/templates"));
+    return QFileInfo(installed).isDir() ? installed + QLatin1Char('/') : appDir;
+}
+
+QString findTemplate(const QString& folder, const QString& zone, const QString& name) {
+    for (const QString& candidate : {folder + zone + QLatin1Char('/') + name, folder + name}) {
+        const QString path = QDir::cleanPath(candidate);  // an empty zone leaves "//"
+        if (QFileInfo(path).isFile()) return path;
+    }
+    return QString();
+}
+
+CTemplateResult openTemplate(C2Excel& excel, const QString& folder, const QString& zone,
+                             const QString& name, QString* path) {
+    const QString found = findTemplate(folder, zone, name);
+    if (path) *path = found;
+    if (found.isEmpty()) return CTemplateResult::NotFound;
+    try {
+        excel.Connect();
+    } catch (const CExportError&) {
+        return CTemplateResult::NoOffice;
+    }
+    try {
+        excel.OpenWorkbook(found);
+    } catch (const CExportError&) {
+        return CTemplateResult::NotOpened;
+    }
+    return CTemplateResult::Opened;
+}
+
+}  // namespace cks

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+namespace cks {
+
+class C2Excel;
+
+// Folder of the common templates: the program folder, or for an installed copy
+// (bin/cksstat) its share/cksstat/templates. Ends with a separator.
+QString templateFolder(const QString& appDir);
+
+// Full path of a template: the local zone's sub-folder first, then the folder
+// itself; empty when neither holds it.
+QString findTemplate(const QString& folder, const QString& zone, const QString& name);
+
+enum class CTemplateResult { Opened, NotFound, NoOffice, NotOpened };
+
+// Looks the template up, attaches to the office and opens a new workbook from it.
+// `path` receives the template's full path when one was found.
+CTemplateResult openTemplate(C2Excel& excel, const QString& folder, const QString& zone,
+                             const QString& name, QString* path);
+
+}  // namespace cks

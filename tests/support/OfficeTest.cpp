@@ -1,0 +1,102 @@
+#include "OfficeTest.h"
+
+#include "2excel.h"
+#include "Office.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QUrl>
+
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/table/CellContentType.hpp>
+#include <com/sun/star/table/TableBorder2.hpp>
+#include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/text/XText.hpp>
+
+using namespace cks;
+using css::uno::Any;
+using css::uno::Reference;
+using css::uno::UNO_QUERY_THROW;
+
+namespace officetest {
+
+namespace {
+QString pipeName() { return QStringLiteral("cksstat-test-%1").arg(QCoreApplication::applicationPid()); }
+}  // namespace
+
+void useTestOffice(int callTimeoutMs) {
+    COfficeOptions options;
+    options.headless = true;
+    options.pipeName = pipeName();
+    options.profileUrl = QUrl::fromLocalFile(qEnvironmentVariable("CKSSTAT_TEST_OFFICE_DIR") +
+                                             QStringLiteral("/profile-") + pipeName())
+                             .toString();
+    options.callTimeoutMs = callTimeoutMs;
+    setOfficeOptions(options);
+}
+
+void signalOffice(const char* signal) {
+    QProcess::execute(QStringLiteral("pkill"),
+                      {QStringLiteral("-") + QLatin1String(signal), QStringLiteral("-f"),
+                       QStringLiteral("pipe,name=") + pipeName() + QLatin1Char(';')});
+}
+
+struct CWorkbookReader::Data {
+    COfficeSession session;
+    Reference<css::table::XCell> cell(int row, int column) const {
+        return session.sheet->getCellByPosition(column - 1, row - 1);
+    }
+    Reference<css::beans::XPropertySet> props(int row, int column) const {
+        return Reference<css::beans::XPropertySet>(cell(row, column), UNO_QUERY_THROW);
+    }
+    css::table::TableBorder2 border(int row, int column) const {
+        css::table::TableBorder2 b;
+        props(row, column)->getPropertyValue(rtl::OUString::createFromAscii("TableBorder2")) >>= b;
+        return b;
+    }
+};
+
+CWorkbookReader::CWorkbookReader(const QString& path) : d(std::make_unique<Data>()) {
+    css::uno::Sequence<css::beans::PropertyValue> args(1);
+    args.getArray()[0].Name = rtl::OUString::createFromAscii("Hidden");
+    args.getArray()[0].Value <<= true;
+    d->session.document = d->session.desktop->loadComponentFromURL(
+        fileUrl(path), rtl::OUString::createFromAscii("_blank"), 0, args);
+    d->session.selectSheet(1);
+}
+
+CWorkbookReader::~CWorkbookReader() { d->session.closeDocument(); }
+
+QString CWorkbookReader::text(int row, int column) const {
+    return toQString(Reference<css::text::XText>(d->cell(row, column), UNO_QUERY_THROW)->getString());
+}
+
+QString CWorkbookReader::formula(int row, int column) const {
+    return toQString(d->cell(row, column)->getFormula());
+}
+
+bool CWorkbookReader::isNumber(int row, int column) const {
+    return d->cell(row, column)->getType() == css::table::CellContentType_VALUE;
+}
+
+int CWorkbookReader::backColor(int row, int column) const {
+    sal_Int32 color = -1;
+    d->props(row, column)->getPropertyValue(rtl::OUString::createFromAscii("CellBackColor")) >>= color;
+    return color;
+}
+
+bool CWorkbookReader::hasAllBorders(int row, int column) const {
+    const css::table::TableBorder2 b = d->border(row, column);
+    return b.TopLine.LineWidth > 0 && b.BottomLine.LineWidth > 0 && b.LeftLine.LineWidth > 0 &&
+           b.RightLine.LineWidth > 0;
+}
+
+bool CWorkbookReader::hasNoBorders(int row, int column) const {
+    const css::table::TableBorder2 b = d->border(row, column);
+    return b.TopLine.LineWidth == 0 && b.BottomLine.LineWidth == 0 && b.LeftLine.LineWidth == 0 &&
+           b.RightLine.LineWidth == 0;
+}
+
+}  // namespace officetest

@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+
+#include <memory>
+
+// A headless office of the test's own (its own pipe and profile), and a reader of
+// stored workbooks, so tests check what an export really left in the cells.
+namespace officetest {
+
+void useTestOffice(int callTimeoutMs = 60000);
+// Sends a signal to the test's office processes ("KILL", "STOP", "CONT").
+void signalOffice(const char* signal);
+
+class CWorkbookReader {
+public:
+    explicit CWorkbookReader(const QString& path);
+    ~CWorkbookReader();
+
+    QString text(int row, int column) const;  // as displayed
+    QString formula(int row, int column) const;
+    bool isNumber(int row, int column) const;
+    int backColor(int row, int column) const;  // -1: none
+    bool hasAllBorders(int row, int column) const;
+    bool hasNoBorders(int row, int column) const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d;
+};
+
+}  // namespace officetest

@@ -1,0 +1,188 @@
+#include "2excel.h"
+#include "Globals.h"
+#include "Main.h"
+#include "Messages.h"
+#include "OfficeTest.h"
+#include "Templates.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace cks;
+using officetest::CWorkbookReader;
+
+namespace {
+
+const QString kFixture = QStringLiteral("fixture.fods");
+
+QString fixtureFolder() { return qEnvironmentVariable("CKSSTAT_REPO") + QStringLiteral("/tests/data/"); }
+
+void touch(const QString& path) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a workbook\n\x01\x02\x03");
+}
+
+}  // namespace
+
+class TestExport : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    // A main window without a database: enough for the template services.
+    std::unique_ptr<TMainForm> offlineMainForm() {
+        CAppSettings settings;
+        settings.host = QStringLiteral("127.0.0.1");
+        settings.port = 1;
+        return std::make_unique<TMainForm>(settings, CStartCredentials{});
+    }
+
+private slots:
+    void initTestCase() { officetest::useTestOffice(); }
+
+    void lookup() {
+        const QString folder = m_dir.filePath("lookup/");
+        touch(folder + "205/DayStat.xlt");
+        touch(folder + "DayStat.xlt");
+        touch(folder + "PlanStat.xlt");
+        QCOMPARE(findTemplate(folder, "205", "DayStat.xlt"), folder + "205/DayStat.xlt");
+        QCOMPARE(findTemplate(folder, "212", "DayStat.xlt"), folder + "DayStat.xlt");
+        QCOMPARE(findTemplate(folder, "205", "PlanStat.xlt"), folder + "PlanStat.xlt");
+        QCOMPARE(findTemplate(folder, QString(), "DayStat.xlt"), folder + "DayStat.xlt");
+        QCOMPARE(findTemplate(folder, "205", "Form4.xlt"), QString());
+
+        // An installed copy keeps its templates in share/cksstat/templates beside bin/.
+        QCOMPARE(templateFolder(folder), folder);
+        QDir().mkpath(m_dir.filePath("usr/share/cksstat/templates"));
+        QCOMPARE(templateFolder(m_dir.filePath("usr/bin/")), m_dir.filePath("usr/share/cksstat/templates/"));
+    }
+
+    void exportIntoTemplate() {
+        const QString stored = m_dir.filePath("export.ods");
+        {
+            C2Excel excel;
+            QCOMPARE(openTemplate(excel, fixtureFolder(), "205", kFixture, nullptr), CTemplateResult::Opened);
+            QCOMPARE(excel.DocumentUrl(), QString());  // a new, untitled workbook
+            excel.InsertRows(3, 0);
+            excel.InsertRows(3, 2);  // block of three data rows becomes five
+            excel.PutRange(2, 1, false,
+                           {{"205094/01", "12"}, {"205094/02", "3"}, {"205094/00", "15"},
+                            {"205988/01", "1,5"}, {"Итого ЦКС", ""}},
+                           2, 5);
+            excel.ShadeRows({4});
+            excel.PutRange(9, 1, true, {{"094", "-7"}, {"01", "x"}}, 2, 2);
+            excel.SetCell(1, 4, "30.08.2024 - 31.08.2024");
+            excel.SelectSheet(2);
+            excel.SetCell(1, 1, "второй лист");
+            excel.SelectA1();
+            excel.SaveAs(stored);
+        }
+        CWorkbookReader book(stored);
+        QCOMPARE(book.formula(7, 2), QStringLiteral("=SUM(B2:B6)"));  // the sum grew with the block
+        QCOMPARE(book.text(7, 2), QStringLiteral("31.5"));
+        QCOMPARE(book.text(2, 1), QStringLiteral("205094/01"));
+        QVERIFY(book.isNumber(2, 2));
+        QVERIFY(!book.isNumber(9, 1));  // a code with a leading zero stays text
+        QCOMPARE(book.text(9, 1), QStringLiteral("094"));
+        QVERIFY(book.isNumber(9, 2));
+        QCOMPARE(book.text(1, 4), QStringLiteral("30.08.2024 - 31.08.2024"));
+        QCOMPARE(book.backColor(4, 1), 0xC0C0C0);
+        QCOMPARE(book.backColor(4, 40), 0xC0C0C0);  // the whole row
+        QCOMPARE(book.backColor(3, 1), -1);
+        QVERIFY(book.hasAllBorders(9, 1));
+        QVERIFY(book.hasAllBorders(10, 2));
+        QVERIFY(book.hasAllBorders(2, 1));  // the template's own borders stay
+        QVERIFY(book.hasNoBorders(9, 3));
+        QVERIFY(book.hasNoBorders(1, 4));  // no borders asked, none drawn
+    }
+
+    void everyTemplateOpensUntitled() {
+        const QDir folder(qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR"));
+        const QStringList names = folder.entryList({"*.xlt"});
+        QCOMPARE(names.size(), 18);
+        for (const QString& name : names) {
+            C2Excel excel;
+            QVERIFY2(openTemplate(excel, folder.path() + '/', "205", name, nullptr) == CTemplateResult::Opened,
+                     qPrintable(name));
+            QCOMPARE(excel.DocumentUrl(), QString());
+        }
+    }
+
+    void templateServicesAndTheirMessages() {
+        const auto form = offlineMainForm();
+        QStringList messages;
+        CMessages::setSink([&](QWidget*, QMessageBox::Icon icon, const QString& caption, const QString& text,
+                               QMessageBox::StandardButtons) {
+            messages << QString("%1|%2|%3").arg(icon).arg(caption, text);
+            return QMessageBox::Ok;
+        });
+        AppDir = m_dir.filePath("program/");
+        LocalZone.clear();
+        touch(AppDir + "Broken.xlt");
+        QVERIFY(form->TemplateExists("Broken.xlt"));
+        QVERIFY(!form->TemplateExists("Missing.xlt"));
+        {
+            C2Excel excel;
+            QVERIFY(!form->OpenTemplate(excel, "Missing.xlt"));
+            QVERIFY(messages.isEmpty());
+            QVERIFY(!form->OpenTemplate(excel, "Broken.xlt"));
+        }
+        QCOMPARE(messages, QStringList{QString("%1|Ошибка|Ошибка открытия книг Microsoft Excel: %2")
+                                           .arg(QMessageBox::Critical)
+                                           .arg(AppDir + "Broken.xlt")});
+        messages.clear();
+
+        COfficeOptions noOffice = officeOptions();
+        noOffice.pipeName = QStringLiteral("cksstat-test-nobody-listens");
+        noOffice.soffice = QStringLiteral("/nonexistent/soffice");
+        const COfficeOptions saved = officeOptions();
+        setOfficeOptions(noOffice);
+        {
+            C2Excel excel;
+            QVERIFY(!form->OpenTemplate(excel, "Broken.xlt"));
+        }
+        setOfficeOptions(saved);
+        QCOMPARE(messages, QStringList{QString("%1|Ошибка|Невозможно открыть LibreOffice Calc!Возможно "
+                                               "LibreOffice не установлен на компьютере.")
+                                           .arg(QMessageBox::Critical)});
+        CMessages::setSink({});
+    }
+
+    void officeThatHangsIsGivenUp() {
+        officetest::useTestOffice(1500);
+        C2Excel excel;
+        QCOMPARE(openTemplate(excel, fixtureFolder(), QString(), kFixture, nullptr), CTemplateResult::Opened);
+        officetest::signalOffice("STOP");
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY_THROWS_EXCEPTION(CExportError, excel.SetCell(1, 1, "x"));
+        officetest::signalOffice("CONT");
+        QVERIFY(timer.elapsed() < 10000);
+        officetest::useTestOffice();
+    }
+
+    void officeKilledDuringExport() {
+        {
+            C2Excel excel;
+            QCOMPARE(openTemplate(excel, fixtureFolder(), QString(), kFixture, nullptr), CTemplateResult::Opened);
+            excel.SetCell(2, 1, "written");
+            officetest::signalOffice("KILL");
+            QTest::qWait(300);
+            try {
+                excel.PutRange(3, 1, false, {{"lost"}}, 1, 1);
+                QFAIL("a dead office must fail the call");
+            } catch (const CExportError& error) {
+                QVERIFY(!error.text().isEmpty());
+            }
+        }  // the destructor survives the dead office
+        C2Excel again;  // and the next export starts a new one
+        QCOMPARE(openTemplate(again, fixtureFolder(), QString(), kFixture, nullptr), CTemplateResult::Opened);
+    }
+};
+
+QTEST_MAIN(TestExport)
+#include "test_export.moc"
