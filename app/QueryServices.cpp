@@ -2,6 +2,16 @@
 
 namespace cks {
 
+bool execSql(CDbConnection& connection, const QString& sql) {
+    if (!connection.isOpen()) return false;
+    try {
+        connection.execute(sql);
+    } catch (const CDbError&) {
+        return false;
+    }
+    return true;
+}
+
 CQueryServices::CQueryServices(CDbConnection& connection)
     : m_connection(connection), m_query(connection) {}
 
@@ -51,15 +61,7 @@ int CQueryServices::fillList(QStringList& list, const QString& sql, bool clear,
     return readRows([&] { list.append(m_query.text(0)); });
 }
 
-bool CQueryServices::execSql(const QString& sql) {
-    if (!m_connection.isOpen()) return false;
-    try {
-        m_connection.execute(sql);
-    } catch (const CDbError&) {
-        return false;
-    }
-    return true;
-}
+bool CQueryServices::execSql(const QString& sql) { return cks::execSql(m_connection, sql); }
 
 QString CQueryServices::queryValue(const QString& sql, const CBindings& bindings) {
     m_query.setSql(sql);

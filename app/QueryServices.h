@@ -5,6 +5,10 @@
 
 namespace cks {
 
+// Runs a statement whose failure the caller does not need to know about: false
+// when not connected or when the server rejects it; never throws.
+bool execSql(CDbConnection& connection, const QString& sql);
+
 // List, value and statement services on the one connection. Result sets are read
 // through one utility query, so each call closes whatever that query held before.
 class CQueryServices {
