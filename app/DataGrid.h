@@ -1,8 +1,12 @@
 #pragma once
+#include <QList>
 #include <QStringList>
 #include <QTableView>
 
 namespace cks {
+
+class CGridFooter;
+class CMultiLevelHeader;
 
 // A column whose stored values are keys shown through a pick list of texts.
 struct CPickListColumn {
@@ -12,18 +16,40 @@ struct CPickListColumn {
     QString textFor(const QString& key) const;
 };
 
-// Data grid of query results. Its copy takes every row, not only the selection.
+// Data grid of query results. Column titles may have levels separated by "|"
+// (see CMultiLevelHeader); an optional footer row stays below the scrolling data.
+// Its copy takes every row, not only the selection.
 class CDataGrid : public QTableView {
     Q_OBJECT
 public:
     explicit CDataGrid(QWidget* parent = nullptr);
 
-    // Column titles, then all rows, tab-separated, one line each.
+    CMultiLevelHeader* titleHeader() const;
+    // Widths of the first columns, in pixels; a model reset restores default widths.
+    void setColumnWidths(const QList<int>& pixels);
+
+    // One text per column; an empty list hides the footer.
+    void setFooterTexts(const QStringList& texts);
+    QStringList footerTexts() const { return m_footerTexts; }
+    void setFooterAlignment(int column, Qt::Alignment alignment);
+    Qt::Alignment footerAlignment(int column) const;
+
+    // Column titles (levels joined by a blank), all rows, then the footer if shown;
+    // tab-separated, one line each.
     QString toTabSeparated() const;
     void copyAllToClipboard() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    int footerHeight() const;
+
+    CGridFooter* m_footer;
+    QStringList m_footerTexts;
+    QList<Qt::Alignment> m_footerAlignments;
 };
 
 }  // namespace cks

@@ -3,10 +3,13 @@
 #include "About.h"
 #include "CommandLine.h"
 #include "DataGrid.h"
+#include "Daystat.h"
 #include "Globals.h"
 #include "KeyCombo.h"
 #include "Logform.h"
 #include "Messages.h"
+#include "Pindex.h"
+#include "Planstat.h"
 #include "Session.h"
 #include "SettingsDialog.h"
 #include "Templates.h"
@@ -156,6 +159,9 @@ void TMainForm::buildMenu() {
     new QShortcut(copyTable->shortcut(), this, this, &TMainForm::N10Click, Qt::ApplicationShortcut);
 
     const std::pair<const char*, void (TMainForm::*)()> wired[] = {
+        {"DayStatMenuItem", &TMainForm::DayStatMenuItemClick},
+        {"PlanStatMenuItem", &TMainForm::PlanStatMenuItemClick},
+        {"Menu_pIndex", &TMainForm::Menu_pIndexClick},
         {"SQL1", &TMainForm::SQL1Click},
         {"miAbout", &TMainForm::miAboutClick},
         {"miSettings", &TMainForm::miSettingsClick},
@@ -304,6 +310,12 @@ void TMainForm::showChild(QMdiSubWindow* child) {
     child->show();
     m_mdiArea->setActiveSubWindow(child);
 }
+
+void TMainForm::DayStatMenuItemClick() { showSingle(DayStat); }
+
+void TMainForm::PlanStatMenuItemClick() { showSingle(PlanStat); }
+
+void TMainForm::Menu_pIndexClick() { showSingle(frmpIndex); }
 
 void TMainForm::SQL1Click() {
     const bool opening = !Form_Log;

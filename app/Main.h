@@ -62,6 +62,9 @@ public:
     QAction* menuItem(const QString& name) const;
 
 public slots:
+    void DayStatMenuItemClick();
+    void PlanStatMenuItemClick();
+    void Menu_pIndexClick();
     void SQL1Click();
     void miAboutClick();
     void miSettingsClick();

@@ -66,13 +66,18 @@ QString CPlanStatReport::caption(const QDate& first, const QDate& last) {
            shownDate(last);
 }
 
-CReportTable CPlanStatReport::build(CDbConnection& connection, const QDate& first,
-                                    const QDate& last, const QString& localZone) {
+CReportTable CPlanStatReport::layout() {
     CReportTable table;
     for (const Column& c : kColumnsDef) {
         table.titles << QString::fromUtf8(c.title);
         table.widths << c.width;
     }
+    return table;
+}
+
+CReportTable CPlanStatReport::build(CDbConnection& connection, const QDate& first,
+                                    const QDate& last, const QString& localZone) {
+    CReportTable table = layout();
     CQuery query(connection);
     query.setSql(statement(first, last, localZone));
     query.open();

@@ -17,6 +17,8 @@ public:
     static QString statement(const QDate& first, const QDate& last, const QString& localZone);
     static QString caption(const QDate& first, const QDate& last);
 
+    // Titles and widths of the grid, no rows yet.
+    static CReportTable layout();
     // Runs the statement; the footer holds "Итого" and the sums of columns 1 to 23.
     static CReportTable build(CDbConnection& connection, const QDate& first, const QDate& last,
                               const QString& localZone);

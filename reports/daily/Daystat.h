@@ -1,0 +1,21 @@
+#pragma once
+#include "ExchangeWindow.h"
+
+namespace cks {
+
+// "По каналам": the exchange of the centre per channel.
+class TDayStat : public CExchangeWindow {
+    Q_OBJECT
+public:
+    TDayStat();
+    ~TDayStat() override;
+
+    QCheckBox* CheckBox_Direction;
+
+protected:
+    bool sumDirections() const override;
+};
+
+inline TDayStat* DayStat = nullptr;
+
+}  // namespace cks
