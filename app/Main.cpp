@@ -300,14 +300,19 @@ bool TMainForm::OpenTemplate(C2Excel& excel, const QString& name) {
     return false;
 }
 
-void TMainForm::showChild(QMdiSubWindow* child) {
-    if (!m_mdiArea->subWindowList().contains(child)) {
-        m_mdiArea->addSubWindow(child);
-        // A child larger than the workspace would open with its edges out of sight.
-        if (!isVisible()) layout()->activate();  // the workspace has no size before the first show
-        child->resize(child->size().boundedTo(m_mdiArea->contentsRect().size()));
+void TMainForm::showChild(CMdiChild* child) {
+    const bool opening = !m_mdiArea->subWindowList().contains(child);
+    if (opening) m_mdiArea->addSubWindow(child);
+    if (child->opensMaximized()) {
+        child->showMaximized();
+    } else {
+        if (opening) {
+            // A child larger than the workspace would open with its edges out of sight.
+            if (!isVisible()) layout()->activate();  // the workspace has no size before the first show
+            child->resize(child->size().boundedTo(m_mdiArea->contentsRect().size()));
+        }
+        child->show();
     }
-    child->show();
     m_mdiArea->setActiveSubWindow(child);
 }
 

@@ -28,6 +28,14 @@ class CMdiChild : public QMdiSubWindow {
     Q_OBJECT
 public:
     explicit CMdiChild(QWidget* parent = nullptr);
+    // Report windows open filling the workspace.
+    bool opensMaximized() const { return m_opensMaximized; }
+
+protected:
+    void setOpensMaximized(bool maximized) { m_opensMaximized = maximized; }
+
+private:
+    bool m_opensMaximized = false;
 };
 
 class TMainForm : public QMainWindow {
@@ -57,7 +65,7 @@ public:
     QString statusText(int panel) const;
     QMdiArea* mdiArea() const { return m_mdiArea; }
     // Adds a child to the workspace if needed, shows it and brings it to the front.
-    void showChild(QMdiSubWindow* child);
+    void showChild(CMdiChild* child);
     // Main-menu item by its name, e.g. "DayStatMenuItem" or "N2051" for a group.
     QAction* menuItem(const QString& name) const;
 

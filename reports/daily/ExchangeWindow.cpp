@@ -30,7 +30,7 @@ CExchangeWindow::CExchangeWindow(CExchangeReport::Key key, const QString& captio
     Grid = new CDataGrid;
     Grid->setModel(m_model);
     showTable({});
-    setWindowState(Qt::WindowMaximized);
+    setOpensMaximized(true);
     setWidget(reportLayout(m_panel, Grid));
 
     connect(TlgDate, &QDateEdit::dateChanged, this, &CExchangeWindow::TlgDateChange);

@@ -31,7 +31,7 @@ TPlanStat::TPlanStat() : m_model(new CTableModel(this)) {
     m_model->setTable(m_table.titles, {});
     for (int c = 1; c < m_table.columnCount(); ++c) m_model->setAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     Grid->setColumnWidths(m_table.widths);
-    setWindowState(Qt::WindowMaximized);
+    setOpensMaximized(true);
     setWidget(reportLayout(panel, Grid));
 
     connect(FromDate, &QDateEdit::dateChanged, this, &TPlanStat::FromDateChange);
