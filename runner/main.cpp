@@ -35,6 +35,7 @@ const char* const kUsage =
     "--workbook fills the report's template like the window's export and stores it\n"
     "(.xlsx, .ods or .pdf) through a headless LibreOffice.\n"
     "--zone-dir names the template folder (default: the program's).\n"
+    "--print-sql prints the statements the report would send, instead of running it.\n"
     "The password comes from CKSSTAT_PASSWORD or the desktop keyring.\n"
     "Exit codes: 0 done, 1 database or export error, 2 bad arguments.\n";
 
@@ -78,13 +79,13 @@ public:
 
 private:
     inline static const QStringList kFlags{QStringLiteral("--no-sum"), QStringLiteral("--no-shade"),
-                                           QStringLiteral("--help")};
+                                           QStringLiteral("--print-sql"), QStringLiteral("--help")};
     std::map<QString, QString> m_values;
     QStringList m_positional;
 };
 
 const QStringList kCommonOptions{"--host", "--port", "--socket", "--user", "--database",
-                                 "--zone-dir", "--csv", "--workbook"};
+                                 "--zone-dir", "--csv", "--workbook", "--print-sql"};
 
 struct Report {
     CReportTable table;
@@ -92,21 +93,28 @@ struct Report {
     std::function<void(C2Excel&)> exportTo;
 };
 
-// A report whose arguments have been checked, ready to run once connected.
-using Builder = std::function<Report(CDbConnection& connection, const QString& zone, const QString& ownZones)>;
+// A report whose arguments have been checked, ready to run once connected:
+// the build, and the statements that the build sends (--print-sql).
+struct Builder {
+    std::function<Report(CDbConnection& connection, const QString& zone, const QString& ownZones)> build;
+    std::function<QStringList(const QString& zone, const QString& ownZones)> statements;
+};
 
 Builder planStat(const Arguments& args) {
     args.allowOnly(kCommonOptions + QStringList{"--from", "--to"});
     const QDate first = args.date(QStringLiteral("--from"));
     const QDate last = args.date(QStringLiteral("--to"));
-    return [first, last](CDbConnection& connection, const QString& zone, const QString&) {
-        Report report{CPlanStatReport::build(connection, first, last, zone),
-                      QString::fromLatin1(CPlanStatReport::kTemplate), {}};
-        report.exportTo = [table = report.table, first, last](C2Excel& excel) {
-            CPlanStatReport::exportTo(excel, table, first, last);
-        };
-        return report;
-    };
+    return {[first, last](CDbConnection& connection, const QString& zone, const QString&) {
+                Report report{CPlanStatReport::build(connection, first, last, zone),
+                              QString::fromLatin1(CPlanStatReport::kTemplate), {}};
+                report.exportTo = [table = report.table, first, last](C2Excel& excel) {
+                    CPlanStatReport::exportTo(excel, table, first, last);
+                };
+                return report;
+            },
+            [first, last](const QString& zone, const QString&) {
+                return QStringList{CPlanStatReport::statement(first, last, zone)};
+            }};
 }
 
 Builder exchange(CExchangeReport::Key key, const Arguments& args) {
@@ -120,14 +128,20 @@ Builder exchange(CExchangeReport::Key key, const Arguments& args) {
     if (period.last < period.first) throw UsageError{QStringLiteral("--to is before --date")};
     const bool sum = !args.has(QStringLiteral("--no-sum"));
     const bool shade = !args.has(QStringLiteral("--no-shade"));
-    return [key, period, sum, shade](CDbConnection& connection, const QString&, const QString& ownZones) {
-        const CExchangeReport report(key);
-        Report result{report.build(connection, period, sum, ownZones), QString::fromLatin1(CExchangeReport::kTemplate), {}};
-        result.exportTo = [report, table = result.table, period, shade](C2Excel& excel) {
-            report.exportTo(excel, table, period, shade);
-        };
-        return result;
-    };
+    return {[key, period, sum, shade](CDbConnection& connection, const QString&, const QString& ownZones) {
+                const CExchangeReport report(key);
+                Report result{report.build(connection, period, sum, ownZones),
+                              QString::fromLatin1(CExchangeReport::kTemplate), {}};
+                result.exportTo = [report, table = result.table, period, shade](C2Excel& excel) {
+                    report.exportTo(excel, table, period, shade);
+                };
+                return result;
+            },
+            [key, period](const QString&, const QString& ownZones) {
+                const CExchangeReport report(key);
+                return CExchangeReport::dropStatements() + report.workStatements(period, ownZones) +
+                       report.sectionSelects(period) + CExchangeReport::dropStatements();
+            }};
 }
 
 Builder builderFor(const QString& name, const Arguments& args) {
@@ -174,7 +188,8 @@ int run(const QStringList& arguments) {
     }
     if (args.positional().size() > 1) throw UsageError{QStringLiteral("one report at a time")};
     const Builder build = builderFor(args.positional().first(), args);
-    if (!args.has(QStringLiteral("--csv")) && !args.has(QStringLiteral("--workbook")))
+    const bool printSql = args.has(QStringLiteral("--print-sql"));
+    if (!printSql && !args.has(QStringLiteral("--csv")) && !args.has(QStringLiteral("--workbook")))
         throw UsageError{QStringLiteral("nothing to write: give --csv and/or --workbook")};
 
     const CAppSettings settings = CAppSettings::load();
@@ -192,7 +207,11 @@ int run(const QStringList& arguments) {
     const QString zone = queryLocalZone(query);
     const QString ownZones = queryOwnZoneList(query);
 
-    const Report report = build(connection, zone, ownZones);
+    if (printSql) {
+        for (const QString& sql : build.statements(zone, ownZones)) std::printf("%s;\n", qPrintable(sql));
+        return 0;
+    }
+    const Report report = build.build(connection, zone, ownZones);
     if (args.has(QStringLiteral("--csv"))) writeCsvTo(args.value(QStringLiteral("--csv")), report.table);
     if (args.has(QStringLiteral("--workbook"))) {
         const QString folder = args.has(QStringLiteral("--zone-dir"))

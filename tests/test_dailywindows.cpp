@@ -1,0 +1,106 @@
+#include "DataGrid.h"
+#include "Daystat.h"
+#include "Globals.h"
+#include "Main.h"
+#include "Periods.h"
+#include "Pindex.h"
+#include "Planstat.h"
+#include "TestDb.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace cks;
+
+class TestDailyWindows : public QObject {
+    Q_OBJECT
+    CTestDb m_db{QStringLiteral("dailywin")};
+    std::unique_ptr<TMainForm> m_form;
+
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+private slots:
+    void initTestCase() {
+        QFile fixture(qEnvironmentVariable("CKSSTAT_REPO") + "/tests/data/daily_fixture.sql");
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        m_db.exec(QString::fromUtf8(fixture.readAll()));
+        AppDir = qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/';
+        CAppSettings settings;
+        settings.host = QStringLiteral("127.0.0.1");
+        settings.port = CTestDb::port();
+        settings.database = m_db.name();
+        m_form = std::make_unique<TMainForm>(settings, CStartCredentials{m_db.reportParams().password});
+        QCOMPARE(LocalZone, QStringLiteral("205"));
+    }
+    void cleanupTestCase() { m_form.reset(); }
+
+    void singleWindowWithFreshDefaultsAfterClosing() {
+        m_form->menuItem("DayStatMenuItem")->trigger();
+        TDayStat* first = DayStat;
+        m_form->menuItem("DayStatMenuItem")->trigger();
+        QCOMPARE(DayStat, first);
+        QCOMPARE(m_form->mdiArea()->subWindowList().size(), 1);
+        DayStat->TlgDate->setDate(QDate(2024, 8, 30));
+        DayStat->close();
+        flushDeletes();
+        QVERIFY(!DayStat);
+        m_form->menuItem("DayStatMenuItem")->trigger();
+        QCOMPARE(DayStat->TlgDate->date(), yesterday());
+        QVERIFY(!DayStat->ToDate->isEnabled());
+        DayStat->close();
+        flushDeletes();
+    }
+
+    void exchangeBuildAndInvalidation() {
+        m_form->menuItem("Menu_pIndex")->trigger();
+        TfrmpIndex* w = frmpIndex;
+        w->RangeCheckBox->click();
+        QVERIFY(w->ToDate->isEnabled());
+        QCOMPARE(w->TlgDate->date(), firstDayOfPreviousMonth());
+        QCOMPARE(w->ToDate->date(), lastDayOfPreviousMonth());
+        w->TlgDate->setDate(w->ToDate->date().addDays(3));  // later than the end: the end follows
+        QCOMPARE(w->ToDate->date(), w->TlgDate->date());
+        w->TlgDate->setDate(QDate(2024, 8, 30));
+        w->ToDate->setDate(QDate(2024, 8, 30));
+        w->ExecDayStatClick();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Обмен ЦКС-Ж за 30.08.2024 - 30.08.2024"));
+        QVERIFY(!w->ExecDayStat->isEnabled());
+        QVERIFY(w->Button_Excel->isEnabled());  // DayStat.xlt is in the program folder
+        QCOMPARE(w->Grid->model()->index(0, 0).data().toString(), QStringLiteral("01 205001"));
+        w->RangeCheckBox->click();  // any change makes the report stale
+        QVERIFY(w->ExecDayStat->isEnabled());
+        QVERIFY(!w->Button_Excel->isEnabled());
+        QCOMPARE(w->Grid->model()->rowCount(), 0);
+        QCOMPARE(w->TlgDate->date(), yesterday());
+        w->close();
+        flushDeletes();
+        QVERIFY(!frmpIndex);
+    }
+
+    void planStatDatesAndFooter() {
+        m_form->menuItem("PlanStatMenuItem")->trigger();
+        TPlanStat* w = PlanStat;
+        QCOMPARE(w->FromDate->date(), firstDayOfPreviousMonth());
+        w->FromDate->setDate(w->ToDate->date().addDays(1));
+        QCOMPARE(w->ToDate->date(), w->FromDate->date());
+        w->FromDate->setDate(QDate(2024, 8, 29));
+        w->ToDate->setDate(QDate(2024, 8, 31));
+        w->ExecPlanStatClick();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Статистика ЦКС-Ж с 29.08.2024 по 31.08.2024"));
+        QCOMPARE(w->Grid->model()->rowCount(), 3);
+        QCOMPARE(w->Grid->footerTexts().mid(0, 2), QStringList({"Итого", "216"}));
+        QVERIFY(w->DoExcelButton->isEnabled());
+        w->FromDate->setDate(QDate(2024, 8, 30));  // a change of dates keeps the export
+        QVERIFY(w->DoExcelButton->isEnabled());
+        w->close();
+        flushDeletes();
+        QVERIFY(!PlanStat);
+    }
+};
+
+QTEST_MAIN(TestDailyWindows)
+#include "test_dailywindows.moc"
