@@ -1,5 +1,7 @@
 #include "DataGrid.h"
 
+#include <algorithm>
+
 #include "MultiLevelHeader.h"
 #include "TableModel.h"
 
@@ -32,13 +34,14 @@ protected:
         const QHeaderView* header = m_grid->horizontalHeader();
         const int origin = header->x() - x();  // the footer also spans the row numbers
         if (origin > 0) paintCell(painter, QRect(0, 0, origin, height()), QString(), kDefaultFooterAlignment);
-        const QStringList& texts = m_grid->footerTexts();
+        painter.setClipRect(origin, 0, width() - origin, height());  // a column scrolled half away
+        const QStringList texts = m_grid->footerTexts();
         for (int visual = 0; visual < header->count(); ++visual) {
             const int logical = header->logicalIndex(visual);
             if (header->isSectionHidden(logical)) continue;
             const QRect cell(origin + header->sectionViewportPosition(logical), 0, header->sectionSize(logical),
                              height());
-            if (cell.right() < origin || cell.left() > width()) continue;
+            if (cell.isEmpty() || cell.right() < origin || cell.left() > width()) continue;
             paintCell(painter, cell, texts.value(logical), m_grid->footerAlignment(logical));
         }
     }
@@ -68,6 +71,7 @@ CDataGrid::CDataGrid(QWidget* parent) : QTableView(parent), m_footer(new CGridFo
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setAlternatingRowColors(true);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->hide();  // report grids number no rows
     m_footer->hide();
     connect(horizontalHeader(), &QHeaderView::sectionResized, m_footer, qOverload<>(&QWidget::update));
     connect(horizontalHeader(), &QHeaderView::sectionMoved, m_footer, qOverload<>(&QWidget::update));
@@ -78,7 +82,12 @@ CMultiLevelHeader* CDataGrid::titleHeader() const {
 }
 
 void CDataGrid::setColumnWidths(const QList<int>& pixels) {
-    for (int column = 0; column < pixels.size(); ++column) setColumnWidth(column, pixels.at(column));
+    // Report widths are given for the classic 8-point dialog font, whose average
+    // character is 5 pixels wide; a larger font widens the columns alike.
+    constexpr double kClassicCharWidth = 5.0;
+    const double scale = std::max(1.0, fontMetrics().averageCharWidth() / kClassicCharWidth);
+    for (int column = 0; column < pixels.size(); ++column)
+        setColumnWidth(column, qRound(pixels.at(column) * scale));
 }
 
 void CDataGrid::setFooterTexts(const QStringList& texts) {

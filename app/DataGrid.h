@@ -25,7 +25,7 @@ public:
     explicit CDataGrid(QWidget* parent = nullptr);
 
     CMultiLevelHeader* titleHeader() const;
-    // Widths of the first columns, in pixels; a model reset restores default widths.
+    // Widths of the first columns, in pixels; the model must already have its columns.
     void setColumnWidths(const QList<int>& pixels);
 
     // One text per column; an empty list hides the footer.

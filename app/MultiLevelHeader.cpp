@@ -121,6 +121,7 @@ void CMultiLevelHeader::paintBand(QPainter& painter, const Band& band) const {
     const int rowHeight = levelHeight();
     QRect rect(left, band.firstLevel * rowHeight, right - left, (band.lastLevel - band.firstLevel + 1) * rowHeight);
     if (band.lastLevel == levelCount() - 1) rect.setBottom(viewport()->height() - 1);
+    if (rect.isEmpty()) return;  // the header is briefly lower than its levels while it grows
 
     QStyleOptionHeader option;
     initStyleOption(&option);

@@ -1,7 +1,7 @@
 #pragma once
 #include <QHeaderView>
 #include <QList>
-#include <QString>
+#include <QStringList>
 
 namespace cks {
 

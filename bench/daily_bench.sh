@@ -29,9 +29,9 @@ client() { mariadb --no-defaults --host 127.0.0.1 --port "$port" --user veltstat
 seconds() { local t0 t1; t0=$(date +%s.%N); "$@" >/dev/null; t1=$(date +%s.%N); echo "$t1 - $t0" | bc; }
 best_of_3() { local best=999 t; for _ in 1 2 3; do t=$(seconds "$@"); best=$(echo "if ($t < $best) $t else $best" | bc); done; echo "$best"; }
 
+# The whole generated range (30 days by default: the "month"), and its last day.
 last=$(client -N -e "select max(r_date) from tlg")
-first_of_month=$(client -N -e "select date_format('$last', '%Y-%m-01')")
-first_day=$(client -N -e "select min(r_date) from tlg where r_date >= '$first_of_month'")
+first_day=$(client -N -e "select min(r_date) from tlg")
 
 printf '%-22s %-23s %10s %9s %9s %7s %9s\n' report period tlg-rows runner-s client-s ratio floor-s
 bench() {

@@ -87,8 +87,8 @@ private slots:
             << QStringList{"A|B|c1", "A|B|c2", "A|D|c3", "E"} << none << 3 << QStringList{"E@3-3/0-2"};
         QTest::newRow("a column title is not a group title")
             << QStringList{"A|B", "A|B|C"} << none << 0 << QStringList{"A@0-1/0-0", "B@0-0/1-2"};
-        QTest::newRow("hidden column inside a group")
-            << QStringList{"G|a", "G|b", "G|c"} << 1 << 0 << QStringList{"G@0-2/0-0", "a@0-0/1-1"};
+        QTest::newRow("hidden column between a group")
+            << QStringList{"G|a", "H|b", "G|c"} << 1 << 0 << QStringList{"G@0-2/0-0", "a@0-0/1-1"};
     }
     void titleBands() {
         QFETCH(QStringList, titles);
@@ -124,7 +124,7 @@ private slots:
         QVERIFY(oneLevel > 0);
 
         model.setHorizontalHeaderLabels({"Канал", "Обмен|Принято"});
-        QTRY_COMPARE(grid.horizontalHeader()->height(), 2 * oneLevel);
+        QCOMPARE(grid.horizontalHeader()->height(), 2 * oneLevel);
         QCOMPARE(grid.viewport()->geometry().top(), grid.horizontalHeader()->geometry().bottom() + 1);
     }
 
@@ -167,9 +167,10 @@ private slots:
         model.setTable({"A", "B", "C"}, {});
         CDataGrid grid;
         grid.setModel(&model);
-        grid.setColumnWidths({40, 120});
-        QCOMPARE(grid.columnWidth(0), 40);
-        QCOMPARE(grid.columnWidth(1), 120);
+        grid.setColumnWidths({64, 128});
+        // Widths of the classic small font grow with ours: a channel code still fits its 64.
+        QVERIFY(grid.columnWidth(0) >= grid.fontMetrics().horizontalAdvance("205094/01"));
+        QVERIFY(qAbs(grid.columnWidth(1) - 2 * grid.columnWidth(0)) <= 1);
         QCOMPARE(grid.columnWidth(2), grid.horizontalHeader()->defaultSectionSize());
     }
 
