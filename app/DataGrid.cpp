@@ -82,12 +82,15 @@ CMultiLevelHeader* CDataGrid::titleHeader() const {
 }
 
 void CDataGrid::setColumnWidths(const QList<int>& pixels) {
-    // Report widths are given for the classic 8-point dialog font, whose average
-    // character is 5 pixels wide; a larger font widens the columns alike.
-    constexpr double kClassicCharWidth = 5.0;
-    const double scale = std::max(1.0, fontMetrics().averageCharWidth() / kClassicCharWidth);
+    // Report widths are given for the classic 8-point dialog font, whose digits are
+    // 6 pixels wide and whose cells have hardly any margin; a larger font widens
+    // the columns alike, and every cell gets this style's margins.
+    constexpr double kClassicDigitsWidth = 60.0;
+    constexpr int kCellMargins = 6;
+    const double scale =
+        std::max(1.0, fontMetrics().horizontalAdvance(QStringLiteral("0123456789")) / kClassicDigitsWidth);
     for (int column = 0; column < pixels.size(); ++column)
-        setColumnWidth(column, qRound(pixels.at(column) * scale));
+        setColumnWidth(column, qRound(pixels.at(column) * scale) + kCellMargins);
 }
 
 void CDataGrid::setFooterTexts(const QStringList& texts) {

@@ -170,7 +170,7 @@ private slots:
         grid.setColumnWidths({64, 128});
         // Widths of the classic small font grow with ours: a channel code still fits its 64.
         QVERIFY(grid.columnWidth(0) >= grid.fontMetrics().horizontalAdvance("205094/01"));
-        QVERIFY(qAbs(grid.columnWidth(1) - 2 * grid.columnWidth(0)) <= 1);
+        QVERIFY(grid.columnWidth(1) > grid.columnWidth(0) * 3 / 2);
         QCOMPARE(grid.columnWidth(2), grid.horizontalHeader()->defaultSectionSize());
     }
 
