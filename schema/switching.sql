@@ -54,8 +54,10 @@ CREATE TABLE IF NOT EXISTS tlg (
   aind_date    date          NULL,
   aind_time    time          NULL,
   PRIMARY KEY (id),
-  KEY tlg_recv (r_date, r_zone, r_direct, r_channel),
-  KEY tlg_sent (s_date, s_zone, s_direct, s_channel)
+  -- The per-channel counts of a period read only these columns, so the
+  -- indexes cover them and the rows themselves are not visited.
+  KEY tlg_recv (r_date, r_zone, r_direct, r_channel, category, s_zone),
+  KEY tlg_sent (s_date, s_zone, s_direct, s_channel, category, is_slowed)
 ) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS dstats (

@@ -1,8 +1,11 @@
 #include "Cp1251.h"
+#include "Globals.h"
+#include "Session.h"
 #include "LogFile.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -82,6 +85,15 @@ private slots:
         file.write("z", 1);
         file.close();
         QCOMPARE(contents(path), QByteArray("z"));
+    }
+
+    void logsGoToTheUsersFolderWhenTheProgramFolderIsReadOnly() {
+        QTemporaryDir dir;
+        cks::AppDir = dir.path() + '/';
+        QCOMPARE(logFolder(), cks::AppDir);
+        cks::AppDir = dir.path() + QStringLiteral("/gone/");  // nothing can be written there
+        QVERIFY(logFolder().startsWith(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+        QVERIFY(QFileInfo(logFolder()).isWritable());
     }
 
     void codePageRoundTrip() {
