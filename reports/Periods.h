@@ -1,7 +1,12 @@
 #pragma once
 #include <QDate>
+#include <QString>
 
 namespace cks {
+
+// Dates as the reports write them: into SQL as yyyymmdd, to people as dd.mm.yyyy.
+inline QString sqlDate(const QDate& date) { return date.toString(QStringLiteral("yyyyMMdd")); }
+inline QString shownDate(const QDate& date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
 
 // Default periods of the report windows.
 inline QDate yesterday() { return QDate::currentDate().addDays(-1); }

@@ -1,6 +1,7 @@
 #include "ExchangeReport.h"
 
 #include "2excel.h"
+#include "Periods.h"
 #include "QueryServices.h"
 
 #include <array>
@@ -16,8 +17,6 @@ constexpr int kGroupKeyLength = 6;  // zone and direction, or net type and the s
 const std::array<const char*, kColumns - 1> kCountTitles = {
     "Вход", "К", "Ц", "Исход", "Р", "Р (з)", "А", "А (з)", "С", "С (з)", "П", "П (з)", "Б", "Б (з)", "ЗИБ"};
 
-QString sqlDate(const QDate& date) { return date.toString(QStringLiteral("yyyyMMdd")); }
-QString shownDate(const QDate& date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
 
 QString dateCondition(const char* column, const CDailyPeriod& period) {
     const QString name = QString::fromLatin1(column);

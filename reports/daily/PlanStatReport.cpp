@@ -1,6 +1,7 @@
 #include "PlanStatReport.h"
 
 #include "2excel.h"
+#include "Periods.h"
 
 namespace cks {
 namespace {
@@ -41,8 +42,6 @@ const Column kColumnsDef[CPlanStatReport::kColumns] = {
     {"delayed_tlg", "Замедление", "Замедление", 72},
 };
 
-QString sqlDate(const QDate& date) { return date.toString(QStringLiteral("yyyyMMdd")); }
-QString shownDate(const QDate& date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
 
 }  // namespace
 
