@@ -200,8 +200,9 @@ int run(const QStringList& arguments) {
     params.socket = args.value(QStringLiteral("--socket"), args.has(QStringLiteral("--host")) ? QString() : settings.socket);
     params.database = args.value(QStringLiteral("--database"), settings.database);
     params.user = args.value(QStringLiteral("--user"), params.user);
-    params.password = passwordFromEnvironment(CAccount::Reporting)
-                          .value_or(readKeyringPassword(CAccount::Reporting).value_or(QString()));
+    auto password = passwordFromEnvironment(CAccount::Reporting);
+    if (!password) password = readKeyringPassword(CAccount::Reporting);
+    params.password = password.value_or(QString());
     connection.open();
     CQuery query(connection);
     const QString zone = queryLocalZone(query);
