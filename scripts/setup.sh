@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config procps
   qt6-base-dev libqt6sql6-mysql qtkeychain-qt6-dev
   mariadb-server mariadb-client
   libreoffice-calc libreoffice-dev libreoffice-dev-common
