@@ -1,9 +1,9 @@
 #include "DataGrid.h"
 
-#include <algorithm>
-
 #include "MultiLevelHeader.h"
 #include "TableModel.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QClipboard>

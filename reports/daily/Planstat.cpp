@@ -29,7 +29,10 @@ TPlanStat::TPlanStat() : m_model(new CTableModel(this)) {
     Grid->setModel(m_model);
     m_table = CPlanStatReport::layout();
     m_model->setTable(m_table.titles, {});
-    for (int c = 1; c < m_table.columnCount(); ++c) m_model->setAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    for (int c = 1; c < m_table.columnCount(); ++c) {
+        m_model->setAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        Grid->setFooterAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
     Grid->setColumnWidths(m_table.widths);
     setOpensMaximized(true);
     setWidget(reportLayout(panel, Grid));
