@@ -105,10 +105,10 @@ void CDbConnection::trace(CTraceEvent::Category category, const QString& message
 
 CQuery::CQuery(CDbConnection& connection) : m_connection(connection) {}
 
-void CQuery::setSql(const QString& sql) {
+void CQuery::setSql(const QString& sql, const CBindings& bindings) {
     close();
     m_sql = sql;
-    m_bindings.clear();
+    m_bindings = bindings;
 }
 
 void CQuery::bindValue(const QString& name, const QVariant& value) {

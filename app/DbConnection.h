@@ -90,7 +90,8 @@ class CQuery {
 public:
     explicit CQuery(CDbConnection& connection);
 
-    void setSql(const QString& sql);
+    // Closes what the query held and takes a new statement with its bound values.
+    void setSql(const QString& sql, const CBindings& bindings = {});
     const QString& sql() const { return m_sql; }
     void bindValue(const QString& name, const QVariant& value);
 

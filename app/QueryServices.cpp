@@ -16,8 +16,7 @@ CQueryServices::CQueryServices(CDbConnection& connection)
     : m_connection(connection), m_query(connection) {}
 
 bool CQueryServices::tryOpen(const QString& sql, const CBindings& bindings) {
-    m_query.setSql(sql);
-    for (const auto& [name, value] : bindings) m_query.bindValue(name, value);
+    m_query.setSql(sql, bindings);
     try {
         m_query.open();
     } catch (const CDbError&) {
@@ -64,8 +63,7 @@ int CQueryServices::fillList(QStringList& list, const QString& sql, bool clear,
 bool CQueryServices::execSql(const QString& sql) { return cks::execSql(m_connection, sql); }
 
 QString CQueryServices::queryValue(const QString& sql, const CBindings& bindings) {
-    m_query.setSql(sql);
-    for (const auto& [name, value] : bindings) m_query.bindValue(name, value);
+    m_query.setSql(sql, bindings);
     m_query.open();
     return m_query.next() ? m_query.text(0) : QString();
 }

@@ -9,7 +9,6 @@
 namespace cks {
 
 QString queryLocalZone(CQuery& query) {
-    query.close();
     query.setSql(QStringLiteral("select zone from zone where territory=1"));
     query.open();
     const QString zone = query.next() ? query.text(0) : QString();
@@ -17,7 +16,6 @@ QString queryLocalZone(CQuery& query) {
 }
 
 QString queryOwnZoneList(CQuery& query) {
-    query.close();
     query.setSql(QStringLiteral("select ind from zibzone"));
     query.open();
     QString list;
