@@ -23,7 +23,7 @@ port=${CKSSTAT_DB_PORT:-33306}
 eval "$("$repo/scripts/db.sh" secrets)"
 export CKSSTAT_PASSWORD CKSSTAT_SETTINGS=/dev/null
 
-runner() { "$repo/build/app/cksstat-report" --host 127.0.0.1 --port "$port" --database "$db" "$@"; }
+runner() { "$repo/build/bin/cksstat-report" --host 127.0.0.1 --port "$port" --database "$db" "$@"; }
 client() { mariadb --no-defaults --host 127.0.0.1 --port "$port" --user veltstat \
              --password="$CKSSTAT_PASSWORD" --default-character-set=utf8mb4 "$db" "$@"; }
 seconds() { local t0 t1; t0=$(date +%s.%N); "$@" >/dev/null; t1=$(date +%s.%N); echo "$t1 - $t0" | bc; }

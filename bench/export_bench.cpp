@@ -2,7 +2,7 @@
 // per cell and per row. Run by hand:
 //   export_bench [--rows N] [--template PATH] [--show]
 // --show leaves the fast export open in a visible LibreOffice Calc window.
-#include "2excel.h"
+#include "export/2excel.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -74,7 +74,7 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.addOption({"rows", "Data rows.", "N", "10000"});
     parser.addOption({"template", "Template to fill.", "PATH",
-                      QCoreApplication::applicationDirPath() + "/../app/DayStat.xlt"});
+                      QCoreApplication::applicationDirPath() + "/../bin/DayStat.xlt"});
     parser.addOption({"show", "Leave the export open in a visible office."});
     parser.addHelpOption();
     parser.process(app);

@@ -1,6 +1,6 @@
-#include "2excel.h"
+#include "export/2excel.h"
 
-#include "Office.h"
+#include "export/Office.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "Office.h"
+#include "export/Office.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,6 +1,6 @@
 #pragma once
 // The UNO side of the spreadsheet export; only the export's own sources include this.
-#include "2excel.h"
+#include "export/2excel.h"
 
 #include <com/sun/star/bridge/XBridge.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
@@ -71,4 +71,4 @@ private:
 
 }  // namespace cks
 
-#include "Office.inl"
+#include "export/Office.inl"

@@ -1,6 +1,6 @@
-#include "Templates.h"
+#include "export/Templates.h"
 
-#include "2excel.h"
+#include "export/2excel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,6 +36,17 @@ CTemplateResult openTemplate(C2Excel& excel, const QString& folder, const QStrin
         return CTemplateResult::NotOpened;
     }
     return CTemplateResult::Opened;
+}
+
+QString templateProblem(CTemplateResult result, const QString& name, const QString& path) {
+    switch (result) {
+    case CTemplateResult::Opened: break;
+    case CTemplateResult::NotFound: return QStringLiteral("Не найден шаблон ") + name;
+    case CTemplateResult::NoOffice:
+        return QStringLiteral("Невозможно открыть LibreOffice Calc!Возможно LibreOffice не установлен на компьютере.");
+    case CTemplateResult::NotOpened: return QStringLiteral("Ошибка открытия книг Microsoft Excel: ") + path;
+    }
+    return QString();
 }
 
 }  // namespace cks

@@ -17,6 +17,9 @@ enum class CTemplateResult { Opened, NotFound, NoOffice, NotOpened };
 
 // Looks the template up, attaches to the office and opens a new workbook from it.
 // `path` receives the template's full path when one was found.
+// What to tell the user when a template could not be opened; empty when it was.
+QString templateProblem(CTemplateResult result, const QString& name, const QString& path);
+
 CTemplateResult openTemplate(C2Excel& excel, const QString& folder, const QString& zone,
                              const QString& name, QString* path);
 

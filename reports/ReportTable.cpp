@@ -1,4 +1,4 @@
-#include "ReportTable.h"
+#include "reports/ReportTable.h"
 
 #include <QIODevice>
 
@@ -37,6 +37,21 @@ QStringList titleLine(const QList<QStringList>& levels, int level) {
 }
 
 }  // namespace
+
+Qt::Alignment alignmentOf(CColumnFormat format) {
+    return (format == CColumnFormat::Integer ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+void CReportTable::addColumn(const QString& title, int width, CColumnFormat format) {
+    titles << title;
+    widths << width;
+    formats << format;
+}
+
+void CReportTable::addRow(const QStringList& cells, CRowKind kind) {
+    rows << cells;
+    rowKinds << kind;
+}
 
 void writeCsv(QIODevice& device, const CReportTable& table) {
     QList<QStringList> levels;

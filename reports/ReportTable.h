@@ -2,21 +2,43 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
 class QIODevice;
 
 namespace cks {
 
+// What a row of a report is, so that views and exports set groups off without
+// reading the texts.
+enum class CRowKind { Data, Subtotal, Total, Separator };
+
+// How the cells of a column read: texts on the left, whole numbers on the right,
+// dates as dd.mm.yyyy.
+enum class CColumnFormat { Text, Integer, Date };
+Qt::Alignment alignmentOf(CColumnFormat format);
+
+// A step of a build that failed while the build went on (its counts stay empty).
+struct CStepFailure {
+    QString sql;
+    QString error;
+};
+
 // A report as its window shows it: column titles (levels separated by "|"),
-// the rows of the grid (data, subtotal, total and separator rows alike) and an
-// optional footer row.
+// the rows of the grid with their kinds, and an optional footer row.
 struct CReportTable {
     QStringList titles;
     QList<int> widths;
+    QList<CColumnFormat> formats;  // a column without one is text
     QList<QStringList> rows;
+    QList<CRowKind> rowKinds;  // parallel to rows, filled by addRow
     QStringList footer;
+    QList<CStepFailure> failedSteps;
 
     int columnCount() const { return static_cast<int>(titles.size()); }
+    void addColumn(const QString& title, int width, CColumnFormat format);
+    void addRow(const QStringList& cells, CRowKind kind = CRowKind::Data);
+    CRowKind rowKind(int row) const { return rowKinds.value(row, CRowKind::Data); }
+    CColumnFormat format(int column) const { return formats.value(column, CColumnFormat::Text); }
 };
 
 // The table as CSV (RFC 4180, UTF-8): one title line per title level, the rows,

@@ -32,4 +32,4 @@ Database=velt
 EditorUser=$CKSSTAT_EDITOR_USER
 INI
 export CKSSTAT_SETTINGS="$settings" CKSSTAT_PASSWORD CKSSTAT_EDITOR_PASSWORD
-exec "$repo/build/app/cksstat" "${program[@]}"
+exec "$repo/build/bin/cksstat" "${program[@]}"

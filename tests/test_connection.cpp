@@ -1,6 +1,6 @@
-#include "DbConnection.h"
-#include "Session.h"
-#include "TestDb.h"
+#include "core/DbConnection.h"
+#include "core/Session.h"
+#include "tests/support/TestDb.h"
 
 #include <QtTest>
 

@@ -1,8 +1,9 @@
-#include "2excel.h"
-#include "ExchangeReport.h"
-#include "OfficeTest.h"
-#include "PlanStatReport.h"
-#include "TestDb.h"
+#include "export/2excel.h"
+#include "reports/daily/ExchangeReport.h"
+#include "tests/support/OfficeTest.h"
+#include "reports/daily/PlanStatReport.h"
+#include "core/Session.h"
+#include "tests/support/TestDb.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -36,6 +37,30 @@ class TestDailyReports : public QObject {
     QTemporaryDir m_dir;
     const QString m_own = QStringLiteral("'205','212'");
 
+    CReportContext context(const QString& own, bool shade = true) {
+        CReportContext session;
+        session.localZone = QStringLiteral("205");
+        session.ownZoneList = own;
+        session.shadeSubtotals = shade;
+        session.quote = [this](const QString& text) { return m_connection.quoted(text); };
+        return session;
+    }
+    CReportTable exchange(CExchangeReport::Key key, const CDailyPeriod& period, bool sum, const QString& own) {
+        CExchangeReport report(key);
+        report.period = period;
+        report.sumDirections = sum;
+        return report.build(m_connection, context(own));
+    }
+    CReportTable channels(const CDailyPeriod& period, bool sum = true) {
+        return exchange(CExchangeReport::Key::Channel, period, sum, m_own);
+    }
+    CReportTable planStat(const QDate& first, const QDate& last) {
+        CPlanStatReport report;
+        report.first = first;
+        report.last = last;
+        return report.build(m_connection, context(m_own));
+    }
+
     bool tableExists(const QString& name) {
         try {
             m_connection.execute("select 1 from " + name + " limit 1");
@@ -56,19 +81,22 @@ private slots:
     }
 
     void dayWithoutTelegrams() {
-        const CReportTable table =
-            CExchangeReport(CExchangeReport::Key::Channel).build(m_connection, day(QDate(2024, 9, 15)), true, m_own);
+        const CReportTable table = channels(day(QDate(2024, 9, 15)));
         QCOMPARE(column0(table), QStringList({"Итого", "", "Итого ИНД", "", "Итого ДНС"}));
+        QCOMPARE(table.rowKinds, QList<CRowKind>({CRowKind::Total, CRowKind::Separator, CRowKind::Total,
+                                                  CRowKind::Separator, CRowKind::Total}));
+        QVERIFY(table.failedSteps.isEmpty());
         QCOMPARE(table.rows[0], QStringList({"Итого"}) + QStringList(15, "0"));
         QCOMPARE(table.rows[1], QStringList(16, QString()));
     }
 
     void subtotalsFollowTheSwitch() {
-        const CExchangeReport report(CExchangeReport::Key::Channel);
-        const QStringList summed = column0(report.build(m_connection, day(kDay), true, m_own));
+        const CReportTable summedTable = channels(day(kDay));
+        const QStringList summed = column0(summedTable);
         QCOMPARE(summed.mid(0, 6), QStringList({"205094/01", "205094/02", "205094/00", "205988/01", "205988/00",
                                                 "212-01/01"}));
-        const QStringList plain = column0(report.build(m_connection, day(kDay), false, m_own));
+        QCOMPARE(summedTable.rowKinds.mid(0, 3), QList<CRowKind>({CRowKind::Data, CRowKind::Data, CRowKind::Subtotal}));
+        const QStringList plain = column0(channels(day(kDay), false));
         QCOMPARE(plain.mid(0, 6), QStringList({"205094/01", "205094/02", "205988/01", "212-01/01", "212988/01",
                                                "Итого"}));
         // Sectors and category "Д" keep their subtotals; sector "00" reads "АСИТ".
@@ -77,25 +105,35 @@ private slots:
     }
 
     void zeroIsEmptyExceptInClosingRows() {
-        const CReportTable table =
-            CExchangeReport(CExchangeReport::Key::Channel).build(m_connection, day(kDay), true, m_own);
+        const CReportTable table = channels(day(kDay));
         const QStringList subtotal = table.rows[column0(table).indexOf("205988/00")];
         QCOMPARE(subtotal.mid(1, 4), QStringList({"1", "1", "", ""}));
         const QStringList total = table.rows[column0(table).indexOf("Итого")];
         QCOMPARE(total.mid(9, 3), QStringList({"1", "0", "1"}));
     }
 
-    void withoutOwnZonesTheOwnCountsStayEmpty() {
-        const CReportTable table =
-            CExchangeReport(CExchangeReport::Key::Channel).build(m_connection, day(kDay), true, QString());
+    void withoutOwnZonesTheOwnCountsStayEmptyAndTheStepIsReported() {
+        const CReportTable table = exchange(CExchangeReport::Key::Channel, day(kDay), true, QString());
         QCOMPARE(table.rows[0][1], QString());   // "Вход"
         QCOMPARE(table.rows[0][15], QString());  // "ЗИБ"
         QCOMPARE(table.rows[0][4], QStringLiteral("1"));
+        QCOMPARE(table.failedSteps.size(), 1);
+        QVERIFY(table.failedSteps[0].sql.contains("insert into tlg_pure_in"));
+        QVERIFY(!table.failedSteps[0].error.isEmpty());
+    }
+
+    void ownZoneCodesAreQuotedByTheDriver() {
+        m_db.exec("insert into zibzone(ind, description) values ('2''5','кавычка')");
+        CQuery query(m_connection);
+        const QString own = queryOwnZoneList(query);
+        m_db.exec("delete from zibzone where ind='2''5'");
+        QVERIFY2(own.contains("'2''5'"), qPrintable(own));
+        // The list stays one SQL list: the build runs every step.
+        QVERIFY(exchange(CExchangeReport::Key::Channel, day(kDay), true, own).failedSteps.isEmpty());
     }
 
     void indexKeysAndLabels() {
-        const QStringList labels =
-            column0(CExchangeReport(CExchangeReport::Key::Index).build(m_connection, day(kDay), false, m_own));
+        const QStringList labels = column0(exchange(CExchangeReport::Key::Index, day(kDay), false, m_own));
         QCOMPARE(labels.mid(0, 8), QStringList({"01 205001", "01 205002", "01 205---", "01 212002", "01 212---",
                                                 "02 212001", "02 212---", "Итого"}));
         QVERIFY(labels.contains("1 2050---"));
@@ -113,24 +151,27 @@ private slots:
     }
 
     void workingTablesNeverOutliveABuild() {
-        const CExchangeReport report(CExchangeReport::Key::Channel);
-        report.build(m_connection, day(kDay), true, m_own);
+        channels(day(kDay));
         for (const char* table : {"tlg_out", "tlg_kc_in", "tlg_pure_in"}) QVERIFY(!tableExists(table));
         m_db.exec("rename table tlg to tlg_away");  // the second section's select fails
-        QVERIFY_THROWS_EXCEPTION(CDbError, report.build(m_connection, day(kDay), true, m_own));
+        QVERIFY_THROWS_EXCEPTION(CDbError, channels(day(kDay)));
         m_db.exec("rename table tlg_away to tlg");
         for (const char* table : {"tlg_out", "tlg_kc_in", "tlg_pure_in"}) QVERIFY(!tableExists(table));
     }
 
     void planStatZoneAliasAndSums() {
-        QVERIFY(CPlanStatReport::statement(kDay, kDay, "141").contains("r_712 as 'Прием 141712'"));
-        const CReportTable table = CPlanStatReport::build(m_connection, QDate(2024, 8, 29), QDate(2024, 8, 31), "205");
+        CReportContext zone141 = context(m_own);
+        zone141.localZone = QStringLiteral("141");
+        const QList<CStatement> statements = CPlanStatReport().statements(zone141);
+        QCOMPARE(statements.size(), 1);
+        QVERIFY(statements[0].sql.contains("r_712 as 'Прием 141712'"));
+        const CReportTable table = planStat(QDate(2024, 8, 29), QDate(2024, 8, 31));
         QCOMPARE(table.rows.size(), 3);
         QCOMPARE(table.rows[0].mid(0, 4), QStringList({"29.08.2024", "68", "60", "128"}));
         QCOMPARE(table.footer.mid(0, 4), QStringList({"Итого", "216", "176", "392"}));
         QCOMPARE(table.titles[20], QStringLiteral("Исходящий МТС"));
         QCOMPARE(table.rows[1][20], QStringLiteral("6"));  // r_712 of the 30th
-        const CReportTable empty = CPlanStatReport::build(m_connection, QDate(2024, 9, 1), QDate(2024, 9, 30), "205");
+        const CReportTable empty = planStat(QDate(2024, 9, 1), QDate(2024, 9, 30));
         QVERIFY(empty.rows.isEmpty());
         QCOMPARE(empty.footer, QStringList({"Итого"}) + QStringList(23, "0"));
     }
@@ -142,15 +183,15 @@ private slots:
     }
     void exchangeExportRowsAndShading() {
         QFETCH(bool, shade);
-        const CExchangeReport report(CExchangeReport::Key::Channel);
-        const CDailyPeriod period{kDay, kDay.addDays(1), true};
-        const CReportTable table = report.build(m_connection, period, true, m_own);
+        CExchangeReport report(CExchangeReport::Key::Channel);
+        report.period = {kDay, kDay.addDays(1), true};
+        const CReportTable table = report.build(m_connection, context(m_own));
         const QString stored = m_dir.filePath(QStringLiteral("daystat-%1.ods").arg(shade));
         {
             C2Excel excel;
             excel.Connect();
             excel.OpenWorkbook(templatePath(CExchangeReport::kTemplate));
-            report.exportTo(excel, table, period, shade);
+            report.exportTo(excel, table, context(m_own, shade));
             excel.SaveAs(stored);
         }
         CWorkbookReader book(stored);
@@ -174,13 +215,16 @@ private slots:
         QFETCH(QDate, last);
         QFETCH(int, totalsRow);
         const QDate first = last < QDate(2024, 8, 29) ? last : QDate(2024, 8, 29);
-        const CReportTable table = CPlanStatReport::build(m_connection, first, last, "205");
+        CPlanStatReport report;
+        report.first = first;
+        report.last = last;
+        const CReportTable table = report.build(m_connection, context(m_own));
         const QString stored = m_dir.filePath("planstat.ods");
         {
             C2Excel excel;
             excel.Connect();
             excel.OpenWorkbook(templatePath(CPlanStatReport::kTemplate));
-            CPlanStatReport::exportTo(excel, table, first, last);
+            report.exportTo(excel, table, context(m_own));
             excel.SaveAs(stored);
         }
         CWorkbookReader book(stored);

@@ -1,17 +1,20 @@
-#include "DataGrid.h"
-#include "Daystat.h"
-#include "Globals.h"
-#include "Main.h"
-#include "Periods.h"
-#include "Pindex.h"
-#include "Planstat.h"
-#include "TestDb.h"
+#include "widgets/DataGrid.h"
+#include "reports/daily/Daystat.h"
+#include "core/Globals.h"
+#include "shell/Main.h"
+#include "reports/Periods.h"
+#include "reports/daily/Pindex.h"
+#include "reports/daily/Planstat.h"
+#include "reports/Registry.h"
+#include "reports/catalog/Catalog.h"
+#include "tests/support/TestDb.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace cks;
@@ -22,6 +25,13 @@ class TestDailyWindows : public QObject {
     std::unique_ptr<TMainForm> m_form;
 
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // Clicks a build button and waits for the background build to end.
+    static void build(CReportWindow* window, const std::function<void()>& click) {
+        QSignalSpy ended(window, &CReportWindow::buildEnded);
+        click();
+        QVERIFY(window->isBuilding());
+        QVERIFY(ended.wait(20000));
+    }
 
 private slots:
     void initTestCase() {
@@ -33,7 +43,9 @@ private slots:
         settings.host = QStringLiteral("127.0.0.1");
         settings.port = CTestDb::port();
         settings.database = m_db.name();
-        m_form = std::make_unique<TMainForm>(settings, CStartCredentials{m_db.reportParams().password});
+        CRegistry registry;
+        registerReportAreas(registry);
+        m_form = std::make_unique<TMainForm>(settings, CStartCredentials{m_db.reportParams().password}, registry);
         QCOMPARE(LocalZone, QStringLiteral("205"));
     }
     void cleanupTestCase() { m_form.reset(); }
@@ -66,11 +78,16 @@ private slots:
         QCOMPARE(w->ToDate->date(), w->TlgDate->date());
         w->TlgDate->setDate(QDate(2024, 8, 30));
         w->ToDate->setDate(QDate(2024, 8, 30));
-        w->ExecDayStatClick();
+        build(w, [w] { w->ExecDayStatClick(); });
         QCOMPARE(w->windowTitle(), QStringLiteral("Обмен ЦКС-Ж за 30.08.2024 - 30.08.2024"));
         QVERIFY(!w->ExecDayStat->isEnabled());
         QVERIFY(w->Button_Excel->isEnabled());  // DayStat.xlt is in the program folder
         QCOMPARE(w->Grid->model()->index(0, 0).data().toString(), QStringLiteral("01 205001"));
+        // Subtotal rows are set off; numbers sit on the right.
+        QCOMPARE(w->Grid->model()->index(2, 0).data().toString(), QStringLiteral("01 205---"));
+        QVERIFY(w->Grid->model()->index(2, 0).data(Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!w->Grid->model()->index(0, 0).data(Qt::FontRole).isValid());
+        QVERIFY(w->Grid->model()->index(0, 4).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
         w->RangeCheckBox->click();  // any change makes the report stale
         QVERIFY(w->ExecDayStat->isEnabled());
         QVERIFY(!w->Button_Excel->isEnabled());
@@ -89,7 +106,7 @@ private slots:
         QCOMPARE(w->ToDate->date(), w->FromDate->date());
         w->FromDate->setDate(QDate(2024, 8, 29));
         w->ToDate->setDate(QDate(2024, 8, 31));
-        w->ExecPlanStatClick();
+        build(w, [w] { w->ExecPlanStatClick(); });
         QCOMPARE(w->windowTitle(), QStringLiteral("Статистика ЦКС-Ж с 29.08.2024 по 31.08.2024"));
         QCOMPARE(w->Grid->model()->rowCount(), 3);
         QCOMPARE(w->Grid->footerTexts().mid(0, 2), QStringList({"Итого", "216"}));

@@ -1,9 +1,10 @@
-#include "2excel.h"
-#include "Globals.h"
-#include "Main.h"
-#include "Messages.h"
-#include "OfficeTest.h"
-#include "Templates.h"
+#include "export/2excel.h"
+#include "core/Globals.h"
+#include "reports/Registry.h"
+#include "shell/Main.h"
+#include "widgets/Messages.h"
+#include "tests/support/OfficeTest.h"
+#include "export/Templates.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -38,7 +39,7 @@ class TestExport : public QObject {
         CAppSettings settings;
         settings.host = QStringLiteral("127.0.0.1");
         settings.port = 1;
-        return std::make_unique<TMainForm>(settings, CStartCredentials{});
+        return std::make_unique<TMainForm>(settings, CStartCredentials{}, CRegistry());
     }
 
 private slots:

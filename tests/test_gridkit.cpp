@@ -1,6 +1,6 @@
-#include "DataGrid.h"
-#include "MultiLevelHeader.h"
-#include "TableModel.h"
+#include "widgets/DataGrid.h"
+#include "widgets/MultiLevelHeader.h"
+#include "widgets/TableModel.h"
 
 #include <QElapsedTimer>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
-#include "Cp1251.h"
-#include "Globals.h"
-#include "Session.h"
-#include "LogFile.h"
+#include "core/Cp1251.h"
+#include "core/Globals.h"
+#include "core/Session.h"
+#include "core/LogFile.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,12 +1,13 @@
-#include "About.h"
-#include "DataGrid.h"
-#include "Globals.h"
-#include "KeyCombo.h"
-#include "Logform.h"
-#include "Main.h"
-#include "Messages.h"
-#include "Scursor.h"
-#include "TestDb.h"
+#include "shell/About.h"
+#include "widgets/DataGrid.h"
+#include "core/Globals.h"
+#include "widgets/KeyCombo.h"
+#include "shell/Logform.h"
+#include "reports/Registry.h"
+#include "shell/Main.h"
+#include "widgets/Messages.h"
+#include "widgets/Scursor.h"
+#include "tests/support/TestDb.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -45,7 +46,7 @@ class TestMainForm : public QObject {
         settings.editorUser = m_db.editorParams().user;
         CStartCredentials credentials{m_db.reportParams().password, m_db.editorParams().user,
                                       m_db.editorParams().password};
-        return std::make_unique<TMainForm>(settings, credentials);
+        return std::make_unique<TMainForm>(settings, credentials, CRegistry());
     }
 
     QStringList visibleZoneGroups(const TMainForm& form) {

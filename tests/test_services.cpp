@@ -1,5 +1,5 @@
-#include "QueryServices.h"
-#include "TestDb.h"
+#include "core/QueryServices.h"
+#include "tests/support/TestDb.h"
 
 #include <QtTest>
 

@@ -1,13 +1,13 @@
-#include "Daystat.h"
+#include "reports/daily/Daystat.h"
 
-#include "ReportPanel.h"
+#include "widgets/ReportPanel.h"
 
 #include <QCheckBox>
 
 namespace cks {
 
-TDayStat::TDayStat()
-    : CExchangeWindow(CExchangeReport::Key::Channel, QStringLiteral("Статистика Тарвинской зоны")) {
+TDayStat::TDayStat(const CWindowContext& context)
+    : CExchangeWindow(context, CExchangeReport::Key::Channel, QStringLiteral("Статистика Тарвинской зоны")) {
     CheckBox_Direction = panel()->addCheckBox(QStringLiteral("Суммировать"), true);
     connect(CheckBox_Direction, &QCheckBox::clicked, this, &TDayStat::invalidate);
 }

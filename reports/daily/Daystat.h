@@ -1,5 +1,5 @@
 #pragma once
-#include "ExchangeWindow.h"
+#include "reports/daily/ExchangeWindow.h"
 
 namespace cks {
 
@@ -7,7 +7,7 @@ namespace cks {
 class TDayStat : public CExchangeWindow {
     Q_OBJECT
 public:
-    TDayStat();
+    explicit TDayStat(const CWindowContext& context);
     ~TDayStat() override;
 
     QCheckBox* CheckBox_Direction;

@@ -1,8 +1,7 @@
-#include "ExchangeReport.h"
+#include "reports/daily/ExchangeReport.h"
 
-#include "2excel.h"
-#include "Periods.h"
-#include "QueryServices.h"
+#include "export/2excel.h"
+#include "reports/Periods.h"
 
 #include <array>
 #include <map>
@@ -56,15 +55,20 @@ QString CDailyPeriod::dateCell() const {
     return last != first ? shownDate(first) + QStringLiteral(" - ") + shownDate(last) : shownDate(first);
 }
 
-QStringList CExchangeReport::workStatements(const CDailyPeriod& period, const QString& ownZoneList) const {
+QString CExchangeReport::keyColumn() const {
+    return m_key == Key::Channel ? QStringLiteral("channel") : QStringLiteral("pindex");
+}
+
+QStringList CExchangeReport::workStatements(const CReportContext& context) const {
     const bool byChannel = m_key == Key::Channel;
-    const QString key = byChannel ? QStringLiteral("channel") : QStringLiteral("pindex");
+    const QString key = keyColumn();
     const QString received = byChannel ? QStringLiteral("concat(r_zone, r_direct, '/', r_channel) as channel")
                                        : QStringLiteral("concat('0',nettype, ' ', netindex) as pindex");
     const QString sent = byChannel ? QStringLiteral("concat(t.s_zone, t.s_direct, '/', t.s_channel) as channel")
                                    : QStringLiteral("concat('0',nettype, ' ', netindex) as pindex");
     const QString q = period.receivedCondition();
     const QString r = period.sentCondition();
+    const QString own = context.ownZoneList;
     QStringList categories;
     for (const char* letter : {"Р", "А", "С", "П", "Б"}) {
         const QString like = QStringLiteral("t.category like '") + QString::fromUtf8(letter) + QStringLiteral("%'");
@@ -72,32 +76,34 @@ QStringList CExchangeReport::workStatements(const CDailyPeriod& period, const QS
                           QStringLiteral(" and t.is_slowed)");
     }
     return {
-        QStringLiteral(" create temporary table tlg_out ( %1 char(9) not null primary key,   out_cnt int  default 0,"
-                       "   r_cnt   int  default 0, rd_cnt  int  default 0,   a_cnt   int  default 0, ad_cnt  int  default 0,"
-                       "   q_cnt   int  default 0, qd_cnt  int  default 0,   u_cnt   int  default 0, ud_cnt  int  default 0,"
-                       "   h_cnt   int  default 0, hd_cnt  int  default 0 )").arg(key),
-        QStringLiteral(" create temporary table tlg_kc_in ( %1 char(9) not null primary key,   k_cnt  int     default 0,"
-                       "   c_cnt  int     default 0 )").arg(key),
-        QStringLiteral(" create temporary table tlg_pure_in ( %1 char(9)  not null primary key,"
-                       "   pure_in_cnt  int default 0,   pure_zib_cnt  int default 0 )").arg(key),
-        QStringLiteral(" insert tlg_out(%1) select   %2 from tlg where r_zone<>'ЦКС' and %3 group by %1")
-            .arg(key, received, q),
-        QStringLiteral(" replace tlg_out  select   %1,   count(*), %2 from   tlg as t where   t.s_zone is not null and"
-                       "    t.category!='Д' and %3 group by %4")
-            .arg(sent, categories.join(QStringLiteral(", ")), r, key),
-        QStringLiteral(" insert into tlg_pure_in  select   %1,   count(*),    sum(s_zone in (%2) and  r_zone in (%2))"
-                       " from    tlg as t  where   r_zone<>'ЦКС' and %3 group by   %4")
-            .arg(received, ownZoneList, q, key),
-        QStringLiteral(" insert into tlg_kc_in select   %1,   sum(category like '%К%'),"
-                       "   sum((category like '%Ц') and not (category like '%К%')) from   tlg where   r_zone<>'ЦКС'"
-                       " and %2 group by %3")
-            .arg(received, q, key),
+        QStringLiteral(" create temporary table tlg_out ( ") + key +
+            QStringLiteral(" char(9) not null primary key,   out_cnt int  default 0,"
+                           "   r_cnt   int  default 0, rd_cnt  int  default 0,   a_cnt   int  default 0, ad_cnt  int  default 0,"
+                           "   q_cnt   int  default 0, qd_cnt  int  default 0,   u_cnt   int  default 0, ud_cnt  int  default 0,"
+                           "   h_cnt   int  default 0, hd_cnt  int  default 0 )"),
+        QStringLiteral(" create temporary table tlg_kc_in ( ") + key +
+            QStringLiteral(" char(9) not null primary key,   k_cnt  int     default 0,   c_cnt  int     default 0 )"),
+        QStringLiteral(" create temporary table tlg_pure_in ( ") + key +
+            QStringLiteral(" char(9)  not null primary key,   pure_in_cnt  int default 0,   pure_zib_cnt  int default 0 )"),
+        QStringLiteral(" insert tlg_out(") + key + QStringLiteral(") select   ") + received +
+            QStringLiteral(" from tlg where r_zone<>'ЦКС' and ") + q + QStringLiteral(" group by ") + key,
+        QStringLiteral(" replace tlg_out  select   ") + sent + QStringLiteral(",   count(*), ") +
+            categories.join(QStringLiteral(", ")) +
+            QStringLiteral(" from   tlg as t where   t.s_zone is not null and    t.category!='Д' and ") + r +
+            QStringLiteral(" group by ") + key,
+        QStringLiteral(" insert into tlg_pure_in  select   ") + received +
+            QStringLiteral(",   count(*),    sum(s_zone in (") + own + QStringLiteral(") and  r_zone in (") + own +
+            QStringLiteral(")) from    tlg as t  where   r_zone<>'ЦКС' and ") + q + QStringLiteral(" group by   ") + key,
+        QStringLiteral(" insert into tlg_kc_in select   ") + received +
+            QStringLiteral(",   sum(category like '%К%'),   sum((category like '%Ц') and not (category like '%К%'))"
+                           " from   tlg where   r_zone<>'ЦКС' and ") +
+            q + QStringLiteral(" group by ") + key,
     };
 }
 
-QStringList CExchangeReport::sectionSelects(const CDailyPeriod& period) const {
+QStringList CExchangeReport::sectionSelects() const {
     const bool byChannel = m_key == Key::Channel;
-    const QString key = byChannel ? QStringLiteral("channel") : QStringLiteral("pindex");
+    const QString key = keyColumn();
     const QString keyTitle = byChannel ? QStringLiteral("Канал") : QStringLiteral("Индекс");
     const std::array<const char*, kColumns - 1> fields = {
         "tlg_pure_in.pure_in_cnt", "tlg_kc_in.k_cnt", "tlg_kc_in.c_cnt", "tlg_out.out_cnt",
@@ -113,33 +119,50 @@ QStringList CExchangeReport::sectionSelects(const CDailyPeriod& period) const {
     const QString sentKey = byChannel ? QStringLiteral("concat(s_zone, s_direct, '/', s_channel)")
                                       : QStringLiteral("concat(nettype, ' ', netindex)");
     return {
-        QStringLiteral(" select   tlg_out.%1 as '%2', %3 from   tlg_out   left join tlg_pure_in on tlg_out.%1=tlg_pure_in.%1"
-                       "   left join tlg_kc_in on tlg_out.%1=tlg_kc_in.%1 order by   `%2`")
-            .arg(key, keyTitle, countColumns(exchange)),
-        QStringLiteral(" select   concat(rmit_index, '/', rmit_sector) as 'Канал', %1 from   tlg where   rmit_index is not null"
-                       " and aind_index is not null and %2 group by   `Канал` order by   `Канал`")
-            .arg(countColumns({{QStringLiteral("Исход"), QStringLiteral("count(*)")}}), period.receivedCondition()),
-        QStringLiteral(" select   %1 as 'Канал', %2 from   tlg where   s_zone is not null and %3   and category='Д'"
-                       " group by   `Канал` order by   `Канал`")
-            .arg(sentKey,
-                 countColumns({{QStringLiteral("Исход"), QStringLiteral("count(*)")},
-                               {QStringLiteral("С"), QStringLiteral("sum(category='Д')")},
-                               {QStringLiteral("С (з)"), QStringLiteral("sum(category='Д' and waitsec>1800)")}}),
-                 period.sentCondition()),
+        QStringLiteral(" select   tlg_out.") + key + QStringLiteral(" as '") + keyTitle + QStringLiteral("', ") +
+            countColumns(exchange) + QStringLiteral(" from   tlg_out   left join tlg_pure_in on tlg_out.") + key +
+            QStringLiteral("=tlg_pure_in.") + key + QStringLiteral("   left join tlg_kc_in on tlg_out.") + key +
+            QStringLiteral("=tlg_kc_in.") + key + QStringLiteral(" order by   `") + keyTitle + QLatin1Char('`'),
+        QStringLiteral(" select   concat(rmit_index, '/', rmit_sector) as 'Канал', ") +
+            countColumns({{QStringLiteral("Исход"), QStringLiteral("count(*)")}}) +
+            QStringLiteral(" from   tlg where   rmit_index is not null and aind_index is not null and ") +
+            period.receivedCondition() + QStringLiteral(" group by   `Канал` order by   `Канал`"),
+        QStringLiteral(" select   ") + sentKey + QStringLiteral(" as 'Канал', ") +
+            countColumns({{QStringLiteral("Исход"), QStringLiteral("count(*)")},
+                          {QStringLiteral("С"), QStringLiteral("sum(category='Д')")},
+                          {QStringLiteral("С (з)"), QStringLiteral("sum(category='Д' and waitsec>1800)")}}) +
+            QStringLiteral(" from   tlg where   s_zone is not null and ") + period.sentCondition() +
+            QStringLiteral("   and category='Д' group by   `Канал` order by   `Канал`"),
     };
 }
 
-QStringList CExchangeReport::dropStatements() {
-    return {QStringLiteral("drop temporary table if exists tlg_pure_in"),
-            QStringLiteral("drop temporary table if exists tlg_kc_in"),
-            QStringLiteral("drop temporary table if exists tlg_out")};
+QList<CStatement> CExchangeReport::statements(const CReportContext& context) const {
+    // The working tables share their names with the other key's: none may outlive a build.
+    const QStringList drops{QStringLiteral("drop temporary table if exists tlg_pure_in"),
+                            QStringLiteral("drop temporary table if exists tlg_kc_in"),
+                            QStringLiteral("drop temporary table if exists tlg_out")};
+    QList<CStatement> list;
+    for (const QString& sql : drops) list << CStatement{CStatement::Kind::Cleanup, sql};
+    for (const QString& sql : workStatements(context)) list << CStatement{CStatement::Kind::Work, sql};
+    for (const QString& sql : sectionSelects()) list << CStatement{CStatement::Kind::Select, sql};
+    for (const QString& sql : drops) list << CStatement{CStatement::Kind::Cleanup, sql};
+    return list;
+}
+
+CReportTable CExchangeReport::layout(const CReportContext&) const {
+    CReportTable table;
+    table.addColumn(m_key == Key::Channel ? QStringLiteral("Канал") : QStringLiteral("Индекс"), 64,
+                    CColumnFormat::Text);
+    for (const char* title : kCountTitles)
+        table.addColumn(QString::fromUtf8(title), table.columnCount() == 4 ? 48 : 40, CColumnFormat::Integer);
+    return table;
 }
 
 QString CExchangeReport::subtotalLabel(const QString& group) const {
     return group + (m_key == Key::Channel ? QStringLiteral("/00") : QStringLiteral("---"));
 }
 
-void CExchangeReport::appendSection(CReportTable& table, CQuery& query, bool subtotals, bool sectorNames,
+void CExchangeReport::appendSection(CReportTable& table, CQuery& rows, bool subtotals, bool sectorNames,
                                     const QString& closing) const {
     QList<qint64> groupSums(kColumns, 0), totals(kColumns, 0);
     QString group;
@@ -147,11 +170,11 @@ void CExchangeReport::appendSection(CReportTable& table, CQuery& query, bool sub
         if (group.isEmpty()) return;
         QStringList row{subtotalLabel(group)};
         for (int c = 1; c < kColumns; ++c) row << zeroAsEmpty(groupSums[c]);
-        table.rows << row;
+        table.addRow(row, CRowKind::Subtotal);
         groupSums.fill(0);
     };
-    while (query.next()) {
-        const QString key = query.text(0);
+    while (rows.next()) {
+        const QString key = rows.text(0);
         if (subtotals && key.left(kGroupKeyLength) != group) {
             closeGroup();
             group = key.left(kGroupKeyLength);
@@ -159,54 +182,27 @@ void CExchangeReport::appendSection(CReportTable& table, CQuery& query, bool sub
         // Sector "00" is the automatic indexer.
         QStringList row{sectorNames && key.mid(7, 2) == QLatin1String("00") ? QStringLiteral("АСИТ") : key};
         for (int c = 1; c < kColumns; ++c) {
-            const qint64 value = query.value(c).toLongLong();
+            const qint64 value = rows.value(c).toLongLong();
             groupSums[c] += value;
             totals[c] += value;
             row << zeroAsEmpty(value);
         }
-        table.rows << row;
+        table.addRow(row);
     }
     closeGroup();
     QStringList closingRow{closing};
     for (int c = 1; c < kColumns; ++c) closingRow << QString::number(totals[c]);
-    table.rows << closingRow;
+    table.addRow(closingRow, CRowKind::Total);
 }
 
-CReportTable CExchangeReport::build(CDbConnection& connection, const CDailyPeriod& period, bool sumDirections,
-                                    const QString& ownZoneList) const {
-    // The working tables live on the shared connection: none may outlive the build.
-    struct DropTables {
-        CDbConnection& connection;
-        ~DropTables() {
-            for (const QString& sql : dropStatements()) execSql(connection, sql);
-        }
-    } dropTables{connection};
-    for (const QString& sql : dropStatements()) execSql(connection, sql);
-    for (const QString& sql : workStatements(period, ownZoneList)) execSql(connection, sql);
-
-    CReportTable table;
-    table.titles << (m_key == Key::Channel ? QStringLiteral("Канал") : QStringLiteral("Индекс"));
-    for (const char* title : kCountTitles) table.titles << QString::fromUtf8(title);
-    table.widths = QList<int>(kColumns, 40);
-    table.widths[0] = 64;
-    table.widths[4] = 48;
-
-    const QStringList selects = sectionSelects(period);
-    const QStringList closings{QStringLiteral("Итого"), QStringLiteral("Итого ИНД"), QStringLiteral("Итого ДНС")};
-    CQuery query(connection);
-    for (int section = 0; section < 3; ++section) {
-        if (section > 0) table.rows << QStringList(kColumns, QString());  // separator
-        query.setSql(selects[section]);
-        query.open();
-        const bool subtotals = section > 0 || sumDirections || m_key == Key::Index;
-        appendSection(table, query, subtotals, section == 1, closings[section]);
-    }
-    query.close();
-    return table;
+void CExchangeReport::readSelect(int index, CQuery& rows, CReportTable& table) const {
+    static const char* const closings[] = {"Итого", "Итого ИНД", "Итого ДНС"};
+    if (index > 0) table.addRow(QStringList(kColumns, QString()), CRowKind::Separator);
+    const bool subtotals = index > 0 || sumDirections || m_key == Key::Index;
+    appendSection(table, rows, subtotals, index == 1, QString::fromUtf8(closings[index]));
 }
 
-void CExchangeReport::exportTo(C2Excel& excel, const CReportTable& table, const CDailyPeriod& period,
-                               bool shadeSubtotals) const {
+void CExchangeReport::exportTo(C2Excel& excel, const CReportTable& table, const CReportContext& context) const {
     const int gridRows = static_cast<int>(table.rows.size()) + 1;  // with the title row
     const int inserted = gridRows - 4;
     if (inserted < 0) return;
@@ -214,7 +210,7 @@ void CExchangeReport::exportTo(C2Excel& excel, const CReportTable& table, const 
     excel.InsertRows(5, inserted);
     excel.SelectA1();
     excel.PutRange(4, 1, false, table.rows, kColumns, gridRows - 1);
-    if (shadeSubtotals) {
+    if (context.shadeSubtotals) {
         const QString mark = m_key == Key::Channel ? QStringLiteral("/00") : QStringLiteral("---");
         QList<int> shaded;
         for (int r = 0; r < table.rows.size(); ++r)

@@ -1,12 +1,9 @@
 #pragma once
-#include "DbConnection.h"
-#include "ReportTable.h"
+#include "reports/Report.h"
 
 #include <QDate>
 
 namespace cks {
-
-class C2Excel;
 
 // The day or range a daily report covers; the last day equals the first without a range.
 struct CDailyPeriod {
@@ -23,28 +20,32 @@ struct CDailyPeriod {
 // Exchange of the centre in three stacked sections (exchange, indexing sectors,
 // category "Д"), keyed by channel or by destination index. Both keys share the
 // working tables, the row processing and the export.
-class CExchangeReport {
+class CExchangeReport : public CReport {
 public:
     enum class Key { Channel, Index };
     static const char* const kTemplate;  // "DayStat.xlt"
 
     explicit CExchangeReport(Key key) : m_key(key) {}
 
-    // Subtotals in the first section only when `sumDirections` (always for the index key).
-    CReportTable build(CDbConnection& connection, const CDailyPeriod& period, bool sumDirections,
-                       const QString& ownZoneList) const;
-    // Nothing is written for a table of fewer than three rows (no report built).
-    void exportTo(C2Excel& excel, const CReportTable& table, const CDailyPeriod& period,
-                  bool shadeSubtotals) const;
+    CDailyPeriod period;
+    bool sumDirections = true;  // subtotals in the first section (always for the index key)
 
-    // Statements of a build, in the order they are sent (for tests and the benchmark).
-    QStringList workStatements(const CDailyPeriod& period, const QString& ownZoneList) const;
-    QStringList sectionSelects(const CDailyPeriod& period) const;
-    static QStringList dropStatements();
+    QString title() const override { return period.caption(); }
+    QString templateName() const override { return QString::fromLatin1(kTemplate); }
+    QList<CStatement> statements(const CReportContext& context) const override;
+    CReportTable layout(const CReportContext& context) const override;
+    // Nothing is written for a table of fewer than three rows (no report built).
+    void exportTo(C2Excel& excel, const CReportTable& table, const CReportContext& context) const override;
+
+protected:
+    void readSelect(int index, CQuery& rows, CReportTable& table) const override;
 
 private:
+    QString keyColumn() const;
+    QStringList workStatements(const CReportContext& context) const;
+    QStringList sectionSelects() const;
     QString subtotalLabel(const QString& group) const;
-    void appendSection(CReportTable& table, CQuery& query, bool subtotals, bool sectorNames,
+    void appendSection(CReportTable& table, CQuery& rows, bool subtotals, bool sectorNames,
                        const QString& closing) const;
 
     Key m_key;

@@ -1,13 +1,7 @@
-#include "ExchangeWindow.h"
+#include "reports/daily/ExchangeWindow.h"
 
-#include "2excel.h"
-#include "CommandLine.h"
-#include "DataGrid.h"
-#include "Globals.h"
-#include "Periods.h"
-#include "ReportPanel.h"
-#include "Scursor.h"
-#include "TableModel.h"
+#include "reports/Periods.h"
+#include "widgets/ReportPanel.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -15,23 +9,16 @@
 
 namespace cks {
 
-CExchangeWindow::CExchangeWindow(CExchangeReport::Key key, const QString& caption)
-    : m_report(key), m_panel(new CReportPanel), m_model(new CTableModel(this)) {
-    setWindowTitle(caption);
-    m_panel->addLabel(QStringLiteral("Обмен телеграмм за"));
-    TlgDate = m_panel->addDate(yesterday());
-    RangeCheckBox = m_panel->addCheckBox(QString(), false);
-    ToDate = m_panel->addDate(TlgDate->date());
+CExchangeWindow::CExchangeWindow(const CWindowContext& context, CExchangeReport::Key key, const QString& caption)
+    : CReportWindow(context, caption), m_key(key) {
+    panel()->addLabel(QStringLiteral("Обмен телеграмм за"));
+    TlgDate = panel()->addDate(yesterday());
+    RangeCheckBox = panel()->addCheckBox(QString(), false);
+    ToDate = panel()->addDate(TlgDate->date());
     ToDate->setEnabled(false);
-    ExecDayStat = m_panel->addButton(QStringLiteral("Сформировать"));
-    Button_Excel = m_panel->addButton(QStringLiteral("Печатать"));
-    Button_Excel->setEnabled(false);
-
-    Grid = new CDataGrid;
-    Grid->setModel(m_model);
-    showTable({});
-    setOpensMaximized(true);
-    setWidget(reportLayout(m_panel, Grid));
+    ExecDayStat = panel()->addButton(QStringLiteral("Сформировать"));
+    Button_Excel = panel()->addButton(QStringLiteral("Печатать"));
+    setButtons(ExecDayStat, Button_Excel, true);
 
     connect(TlgDate, &QDateEdit::dateChanged, this, &CExchangeWindow::TlgDateChange);
     connect(ToDate, &QDateEdit::dateChanged, this, &CExchangeWindow::ToDateChange);
@@ -40,17 +27,12 @@ CExchangeWindow::CExchangeWindow(CExchangeReport::Key key, const QString& captio
     connect(Button_Excel, &QPushButton::clicked, this, &CExchangeWindow::Button_ExcelClick);
 }
 
-void CExchangeWindow::showTable(const CReportTable& table) {
-    m_model->setTable(table.titles, table.rows);
-    for (int c = 1; c < table.columnCount(); ++c) m_model->setAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    Grid->setColumnWidths(table.widths);
-}
-
-void CExchangeWindow::invalidate() {
-    ExecDayStat->setEnabled(true);
-    Button_Excel->setEnabled(false);
-    m_table = {};
-    showTable(m_table);
+std::shared_ptr<CReport> CExchangeWindow::configuredReport() const {
+    auto report = std::make_shared<CExchangeReport>(m_key);
+    const bool range = RangeCheckBox->isChecked();
+    report->period = {TlgDate->date(), range ? ToDate->date() : TlgDate->date(), range};
+    report->sumDirections = sumDirections();
+    return report;
 }
 
 void CExchangeWindow::TlgDateChange() {
@@ -73,26 +55,6 @@ void CExchangeWindow::RangeCheckBoxClick() {
         TlgDate->setDate(yesterday());
     }
     invalidate();
-}
-
-void CExchangeWindow::ExecDayStatClick() {
-    const CSqlCursor busy;
-    const bool range = RangeCheckBox->isChecked();
-    m_period = {TlgDate->date(), range ? ToDate->date() : TlgDate->date(), range};
-    setWindowTitle(m_period.caption());
-    m_table = {};
-    showTable(m_table);
-    m_table = m_report.build(MainForm->ZConnection, m_period, sumDirections(), OwnZoneList);
-    showTable(m_table);
-    ExecDayStat->setEnabled(false);
-    Button_Excel->setEnabled(MainForm->TemplateExists(QString::fromLatin1(CExchangeReport::kTemplate)));
-}
-
-void CExchangeWindow::Button_ExcelClick() {
-    if (m_table.rows.size() < 3) return;  // fewer than four grid rows: nothing to print
-    C2Excel excel;
-    if (!MainForm->OpenTemplate(excel, QString::fromLatin1(CExchangeReport::kTemplate))) return;
-    m_report.exportTo(excel, m_table, m_period, !parseCommandLine(CommandLine).noShading);
 }
 
 }  // namespace cks

@@ -1,6 +1,6 @@
 #pragma once
-#include "ExchangeReport.h"
-#include "Main.h"
+#include "reports/daily/ExchangeReport.h"
+#include "widgets/ReportWindow.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -8,13 +8,9 @@ class QPushButton;
 
 namespace cks {
 
-class CDataGrid;
-class CReportPanel;
-class CTableModel;
-
 // The window of the exchange reports (by channel, by destination index): a day
 // or a range, three sections in one grid, and the export into "DayStat.xlt".
-class CExchangeWindow : public CMdiChild {
+class CExchangeWindow : public CReportWindow {
     Q_OBJECT
 public:
     QDateEdit* TlgDate;
@@ -22,30 +18,22 @@ public:
     QDateEdit* ToDate;
     QPushButton* ExecDayStat;
     QPushButton* Button_Excel;
-    CDataGrid* Grid;
 
-    void ExecDayStatClick();
-    void Button_ExcelClick();
+    void ExecDayStatClick() { startBuild(); }
+    void Button_ExcelClick() { startExport(); }
 
 protected:
-    CExchangeWindow(CExchangeReport::Key key, const QString& caption);
-    CReportPanel* panel() const { return m_panel; }
+    CExchangeWindow(const CWindowContext& context, CExchangeReport::Key key, const QString& caption);
     // Whether the first section gets subtotal rows.
     virtual bool sumDirections() const { return true; }
-    // Any change of the inputs makes a built report stale.
-    void invalidate();
+    std::shared_ptr<CReport> configuredReport() const override;
 
 private:
     void TlgDateChange();
     void ToDateChange();
     void RangeCheckBoxClick();
-    void showTable(const CReportTable& table);
 
-    CExchangeReport m_report;
-    CReportPanel* m_panel;
-    CTableModel* m_model;
-    CReportTable m_table;
-    CDailyPeriod m_period;  // of the built report, for the export
+    CExchangeReport::Key m_key;
 };
 
 }  // namespace cks

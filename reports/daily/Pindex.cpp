@@ -1,9 +1,9 @@
-#include "Pindex.h"
+#include "reports/daily/Pindex.h"
 
 namespace cks {
 
-TfrmpIndex::TfrmpIndex()
-    : CExchangeWindow(CExchangeReport::Key::Index,
+TfrmpIndex::TfrmpIndex(const CWindowContext& context)
+    : CExchangeWindow(context, CExchangeReport::Key::Index,
                       QStringLiteral("Статистика Тарвинской зоны по индексам назначения")) {}
 
 TfrmpIndex::~TfrmpIndex() { frmpIndex = nullptr; }

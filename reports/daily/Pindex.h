@@ -1,5 +1,5 @@
 #pragma once
-#include "ExchangeWindow.h"
+#include "reports/daily/ExchangeWindow.h"
 
 namespace cks {
 
@@ -7,7 +7,7 @@ namespace cks {
 class TfrmpIndex : public CExchangeWindow {
     Q_OBJECT
 public:
-    TfrmpIndex();
+    explicit TfrmpIndex(const CWindowContext& context);
     ~TfrmpIndex() override;
 };
 

@@ -1,7 +1,7 @@
-#include "PlanStatReport.h"
+#include "reports/daily/PlanStatReport.h"
 
-#include "2excel.h"
-#include "Periods.h"
+#include "export/2excel.h"
+#include "reports/Periods.h"
 
 namespace cks {
 namespace {
@@ -47,55 +47,47 @@ const Column kColumnsDef[CPlanStatReport::kColumns] = {
 
 const char* const CPlanStatReport::kTemplate = "PlanStat.xlt";
 
-QString CPlanStatReport::statement(const QDate& first, const QDate& last, const QString& localZone) {
+QList<CStatement> CPlanStatReport::statements(const CReportContext& context) const {
     QStringList columns;
     for (const Column& c : kColumnsDef) {
         const QString alias = c.alias ? QString::fromUtf8(c.alias)
-                                      : QStringLiteral("Прием ") + localZone + QStringLiteral("712");
+                                      : QStringLiteral("Прием ") + context.localZone + QStringLiteral("712");
         columns << QString::fromUtf8(c.expression) +
-                       (alias.isEmpty() ? QString() : QStringLiteral(" as '") + alias + QLatin1Char('\''));
+                       (alias.isEmpty() ? QString() : QStringLiteral(" as ") + context.literal(alias));
     }
-    return QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
-           QStringLiteral(" from  dstats where  date>='") + sqlDate(first) +
-           QStringLiteral("' and date<='") + sqlDate(last) + QStringLiteral("' order by date");
+    return {{CStatement::Kind::Select,
+             QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
+                 QStringLiteral(" from  dstats where  date>='") + sqlDate(first) +
+                 QStringLiteral("' and date<='") + sqlDate(last) + QStringLiteral("' order by date")}};
 }
 
-QString CPlanStatReport::caption(const QDate& first, const QDate& last) {
-    return QStringLiteral("Статистика ЦКС-Ж с ") + shownDate(first) + QStringLiteral(" по ") +
-           shownDate(last);
+QString CPlanStatReport::title() const {
+    return QStringLiteral("Статистика ЦКС-Ж с ") + shownDate(first) + QStringLiteral(" по ") + shownDate(last);
 }
 
-CReportTable CPlanStatReport::layout() {
+CReportTable CPlanStatReport::layout(const CReportContext&) const {
     CReportTable table;
-    for (const Column& c : kColumnsDef) {
-        table.titles << QString::fromUtf8(c.title);
-        table.widths << c.width;
-    }
+    for (const Column& c : kColumnsDef)
+        table.addColumn(QString::fromUtf8(c.title), c.width,
+                        table.titles.isEmpty() ? CColumnFormat::Date : CColumnFormat::Integer);
     return table;
 }
 
-CReportTable CPlanStatReport::build(CDbConnection& connection, const QDate& first,
-                                    const QDate& last, const QString& localZone) {
-    CReportTable table = layout();
-    CQuery query(connection);
-    query.setSql(statement(first, last, localZone));
-    query.open();
+void CPlanStatReport::readSelect(int, CQuery& rows, CReportTable& table) const {
     QList<qint64> sums(kColumns, 0);
-    while (query.next()) {
-        QStringList row{shownDate(query.value(0).toDate())};
+    while (rows.next()) {
+        QStringList row{shownDate(rows.value(0).toDate())};
         for (int c = 1; c < kColumns; ++c) {
-            sums[c] += query.value(c).toLongLong();
-            row << query.text(c);
+            sums[c] += rows.value(c).toLongLong();
+            row << rows.text(c);
         }
-        table.rows << row;
+        table.addRow(row);
     }
     table.footer << QStringLiteral("Итого");
     for (int c = 1; c < kColumns; ++c) table.footer << QString::number(sums[c]);
-    return table;
 }
 
-void CPlanStatReport::exportTo(C2Excel& excel, const CReportTable& table, const QDate& first,
-                               const QDate& last) {
+void CPlanStatReport::exportTo(C2Excel& excel, const CReportTable& table, const CReportContext&) const {
     const int n = static_cast<int>(table.rows.size());
     excel.SelectSheet(1);
     if (n > 2) excel.InsertRows(6, n - 2);

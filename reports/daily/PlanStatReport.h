@@ -1,30 +1,28 @@
 #pragma once
-#include "DbConnection.h"
-#include "ReportTable.h"
+#include "reports/Report.h"
 
 #include <QDate>
 
 namespace cks {
 
-class C2Excel;
-
-// Daily summary figures of the centre from dstats, one row per day, with sums.
-class CPlanStatReport {
+// Daily summary figures of the centre from dstats, one row per day, with sums
+// in the footer ("Итого").
+class CPlanStatReport : public CReport {
 public:
     static constexpr int kColumns = 24;
     static const char* const kTemplate;  // "PlanStat.xlt"
 
-    static QString statement(const QDate& first, const QDate& last, const QString& localZone);
-    static QString caption(const QDate& first, const QDate& last);
+    QDate first;
+    QDate last;
 
-    // Titles and widths of the grid, no rows yet.
-    static CReportTable layout();
-    // Runs the statement; the footer holds "Итого" and the sums of columns 1 to 23.
-    static CReportTable build(CDbConnection& connection, const QDate& first, const QDate& last,
-                              const QString& localZone);
-    // Writes a built table into a workbook opened from the template.
-    static void exportTo(C2Excel& excel, const CReportTable& table, const QDate& first,
-                         const QDate& last);
+    QString title() const override;  // "Статистика ЦКС-Ж с dd.mm.yyyy по dd.mm.yyyy"
+    QString templateName() const override { return QString::fromLatin1(kTemplate); }
+    QList<CStatement> statements(const CReportContext& context) const override;
+    CReportTable layout(const CReportContext& context) const override;
+    void exportTo(C2Excel& excel, const CReportTable& table, const CReportContext& context) const override;
+
+protected:
+    void readSelect(int index, CQuery& rows, CReportTable& table) const override;
 };
 
 }  // namespace cks

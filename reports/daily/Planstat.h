@@ -1,40 +1,32 @@
 #pragma once
-#include "Main.h"
-#include "ReportTable.h"
-
-#include <QDate>
+#include "widgets/ReportWindow.h"
 
 class QDateEdit;
 class QPushButton;
 
 namespace cks {
 
-class CDataGrid;
-class CTableModel;
-
 // "Общая": the daily figures of dstats for a range, with sums.
-class TPlanStat : public CMdiChild {
+class TPlanStat : public CReportWindow {
     Q_OBJECT
 public:
-    TPlanStat();
+    explicit TPlanStat(const CWindowContext& context);
     ~TPlanStat() override;
 
     QDateEdit* FromDate;
     QDateEdit* ToDate;
     QPushButton* ExecPlanStat;
     QPushButton* DoExcelButton;
-    CDataGrid* Grid;
 
-    void ExecPlanStatClick();
-    void DoExcelButtonClick();
+    void ExecPlanStatClick() { startBuild(); }
+    void DoExcelButtonClick() { startExport(); }
+
+protected:
+    std::shared_ptr<CReport> configuredReport() const override;
 
 private:
     void FromDateChange();
     void ToDateChange();
-
-    CTableModel* m_model;
-    CReportTable m_table;
-    QDate m_first, m_last;  // of the built report, for the export
 };
 
 inline TPlanStat* PlanStat = nullptr;

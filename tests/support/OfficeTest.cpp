@@ -1,7 +1,7 @@
-#include "OfficeTest.h"
+#include "tests/support/OfficeTest.h"
 
-#include "2excel.h"
-#include "Office.h"
+#include "export/2excel.h"
+#include "export/Office.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -1,5 +1,5 @@
 #pragma once
-#include "DbConnection.h"
+#include "core/DbConnection.h"
 
 #include <QString>
 

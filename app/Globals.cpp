@@ -1,5 +1,0 @@
-#include "Globals.h"
-
-namespace cks {
-const QString BuildDate = QStringLiteral(__DATE__);
-}

@@ -1,0 +1,190 @@
+#include "core/DbConnection.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace cks {
+namespace {
+
+const QString kProtocol = QStringLiteral("mysql");
+
+// Grouped selects must behave alike on MariaDB and MySQL 8: no ONLY_FULL_GROUP_BY.
+const QString kSessionSetup = QStringLiteral("set session sql_mode='NO_ENGINE_SUBSTITUTION'");
+
+QString categoryName(CTraceEvent::Category category) {
+    switch (category) {
+    case CTraceEvent::Category::Connect: return QStringLiteral("Connect");
+    case CTraceEvent::Category::Disconnect: return QStringLiteral("Disconnect");
+    case CTraceEvent::Category::Transaction: return QStringLiteral("Transaction");
+    case CTraceEvent::Category::Execute: return QStringLiteral("Execute");
+    case CTraceEvent::Category::Other: break;
+    }
+    return QStringLiteral("Other");
+}
+
+// The server's reason where there is one, else the driver's, never an empty text.
+QString errorText(const QSqlError& error) {
+    if (!error.databaseText().isEmpty()) return error.databaseText();
+    if (!error.driverText().isEmpty()) return error.driverText();
+    return QStringLiteral("Нет соединения с сервером БД");
+}
+
+constexpr int kServerGone = 2006;  // CR_SERVER_GONE_ERROR
+constexpr int kServerLost = 2013;  // CR_SERVER_LOST
+
+}  // namespace
+
+CDbError::CDbError(const QString& text, const QString& code)
+    : std::runtime_error(text.toStdString()), m_text(text), m_code(code) {}
+
+QString formatTraceLine(const CTraceEvent& event) {
+    QString line = event.time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
+                   QStringLiteral(" cat: ") + categoryName(event.category);
+    if (!event.protocol.isEmpty()) line += QStringLiteral(", proto: ") + event.protocol;
+    line += QStringLiteral(", msg: ") + event.message;
+    if (!event.errorCode.isEmpty() || !event.errorText.isEmpty())
+        line += QStringLiteral(", errcode: ") + event.errorCode + QStringLiteral(", error: ") +
+                event.errorText;
+    return line;
+}
+
+CDbConnection::CDbConnection() {
+    static int created = 0;
+    m_name = QStringLiteral("cksstat-%1").arg(++created);
+    QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
+}
+
+CDbConnection::~CDbConnection() {
+    close();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase CDbConnection::database() const { return QSqlDatabase::database(m_name, false); }
+
+void CDbConnection::open() {
+    QSqlDatabase db = database();
+    // The client library takes the socket only for "localhost": any other host means TCP.
+    db.setHostName(m_params.socket.isEmpty() ? m_params.host : QStringLiteral("localhost"));
+    db.setPort(m_params.port);
+    db.setDatabaseName(m_params.database);
+    db.setUserName(m_params.user);
+    db.setPassword(m_params.password);
+    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10");
+    if (m_params.readTimeoutSeconds > 0)
+        options += QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=") + QString::number(m_params.readTimeoutSeconds);
+    if (!m_params.socket.isEmpty()) options += QStringLiteral(";UNIX_SOCKET=") + m_params.socket;
+    db.setConnectOptions(options);
+
+    const QString target = m_params.user + QLatin1Char('@') +
+                           (m_params.socket.isEmpty() ? m_params.host : m_params.socket) +
+                           QLatin1Char('/') + m_params.database;
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        trace(CTraceEvent::Category::Connect, QStringLiteral("CONNECT TO ") + target,
+              error.nativeErrorCode(), errorText(error));
+        throw CDbError(errorText(error), error.nativeErrorCode());
+    }
+    trace(CTraceEvent::Category::Connect, QStringLiteral("CONNECT TO ") + target);
+    execute(kSessionSetup);
+    if (m_afterConnect) m_afterConnect();
+}
+
+void CDbConnection::close() {
+    QSqlDatabase db = database();
+    if (!db.isOpen()) return;
+    db.close();
+    trace(CTraceEvent::Category::Disconnect, QStringLiteral("DISCONNECT FROM ") + m_params.database);
+}
+
+bool CDbConnection::isOpen() const { return database().isOpen(); }
+
+void CDbConnection::execute(const QString& sql, const CBindings& bindings) {
+    CQuery query(*this);
+    query.setSql(sql, bindings);
+    query.open();
+}
+
+QString CDbConnection::quoted(const QString& text) const {
+    QSqlField field(QString(), QMetaType(QMetaType::QString));
+    field.setValue(text);
+    const QSqlDatabase db = database();
+    if (!db.isOpen() || !db.driver()) throw CDbError(QStringLiteral("Нет соединения с сервером БД"));
+    return db.driver()->formatValue(field);
+}
+
+qulonglong CDbConnection::serverThreadId() {
+    CQuery query(*this);
+    query.setSql(QStringLiteral("select connection_id()"));
+    query.open();
+    return query.next() ? query.value(0).toULongLong() : 0;
+}
+
+bool isConnectionLost(const CDbError& error) {
+    const int code = error.code().toInt();
+    return code == kServerGone || code == kServerLost;
+}
+
+void CDbConnection::trace(CTraceEvent::Category category, const QString& message,
+                          const QString& errorCode, const QString& errorText) {
+    if (!m_traceSink) return;
+    m_traceSink(CTraceEvent{QDateTime::currentDateTime(), category, kProtocol, message, errorCode,
+                            errorText});
+}
+
+CQuery::CQuery(CDbConnection& connection) : m_connection(connection) {}
+
+void CQuery::setSql(const QString& sql, const CBindings& bindings) {
+    close();
+    m_sql = sql;
+    m_bindings = bindings;
+}
+
+void CQuery::bindValue(const QString& name, const QVariant& value) {
+    m_bindings.emplace_back(name, value);
+}
+
+void CQuery::open() {
+    try {
+        run();
+    } catch (const CDbError& error) {
+        if (!m_connection.reopensWhenLost() || !isConnectionLost(error)) throw;
+        m_connection.close();
+        m_connection.open();
+        run();
+    }
+}
+
+void CQuery::run() {
+    close();
+    if (!m_connection.isOpen())
+        throw CDbError(QStringLiteral("Нет соединения с сервером БД"), QString::number(kServerGone));
+    m_query = QSqlQuery(m_connection.database());
+    m_query.setForwardOnly(true);
+    bool ok = false;
+    if (m_bindings.empty()) {
+        ok = m_query.exec(m_sql);
+    } else if (m_query.prepare(m_sql)) {
+        for (const auto& [name, value] : m_bindings) m_query.bindValue(name, value);
+        ok = m_query.exec();
+    }
+    if (!ok) {
+        const QSqlError error = m_query.lastError();
+        m_connection.trace(CTraceEvent::Category::Execute, m_sql, error.nativeErrorCode(),
+                           errorText(error));
+        throw CDbError(errorText(error), error.nativeErrorCode());
+    }
+    m_connection.trace(CTraceEvent::Category::Execute, m_sql);
+}
+
+void CQuery::close() {
+    if (m_query.isActive()) m_query.finish();
+    m_query = QSqlQuery();
+}
+
+int CQuery::columnCount() const { return m_query.record().count(); }
+
+QString CQuery::columnName(int column) const { return m_query.record().fieldName(column); }
+
+}  // namespace cks

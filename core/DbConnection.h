@@ -1,0 +1,133 @@
+#pragma once
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace cks {
+
+// A failure reported by the server or the client library.
+class CDbError : public std::runtime_error {
+public:
+    CDbError(const QString& text, const QString& code = QString());
+    QString text() const { return m_text; }
+    QString code() const { return m_code; }
+
+private:
+    QString m_text;
+    QString m_code;
+};
+
+// One event of the connection as the SQL trace shows it.
+struct CTraceEvent {
+    enum class Category { Connect, Disconnect, Transaction, Execute, Other };
+    QDateTime time;
+    Category category = Category::Other;
+    QString protocol;
+    QString message;
+    QString errorCode;
+    QString errorText;
+};
+
+// "yyyy-mm-dd hh:mm:ss cat: Execute, proto: mysql, msg: ..., errcode: ..., error: ..."
+QString formatTraceLine(const CTraceEvent& event);
+
+struct CConnectionParams {
+    QString host;
+    int port = 3306;
+    QString socket;  // local socket; used instead of TCP when not empty
+    QString database = QStringLiteral("velt");
+    QString user = QStringLiteral("veltstat");
+    QString password;
+    int readTimeoutSeconds = 300;  // a server that stops answering ends the statement; 0: wait forever
+};
+
+using CBindings = std::vector<std::pair<QString, QVariant>>;  // ":name" -> value
+
+// The one database connection. Every statement sent on it, through execute() or a
+// CQuery, reaches the trace sink while one is set.
+class CDbConnection {
+public:
+    CDbConnection();
+    ~CDbConnection();
+    CDbConnection(const CDbConnection&) = delete;
+    CDbConnection& operator=(const CDbConnection&) = delete;
+
+    CConnectionParams& params() { return m_params; }
+    const CConnectionParams& params() const { return m_params; }
+
+    // Opens the connection, prepares the session, then runs the after-connect
+    // handler; a failure of either throws, leaving the connection open.
+    void open();
+    void close();
+    bool isOpen() const;
+
+    // Runs one statement that returns no rows to keep; throws CDbError.
+    void execute(const QString& sql, const CBindings& bindings = {});
+
+    // The text as an SQL string literal, quoted and escaped by the driver.
+    QString quoted(const QString& text) const;
+    // The server's id of this session, for KILL QUERY from another connection.
+    qulonglong serverThreadId();
+
+    // A statement that finds the connection lost re-opens it and runs once more.
+    // Only for connections that keep no session state between statements.
+    void setReopensWhenLost(bool reopen) { m_reopensWhenLost = reopen; }
+    bool reopensWhenLost() const { return m_reopensWhenLost; }
+
+    void setAfterConnect(std::function<void()> handler) { m_afterConnect = std::move(handler); }
+    void setTraceSink(std::function<void(const CTraceEvent&)> sink) { m_traceSink = std::move(sink); }
+    bool tracing() const { return static_cast<bool>(m_traceSink); }
+    void trace(CTraceEvent::Category category, const QString& message,
+               const QString& errorCode = QString(), const QString& errorText = QString());
+
+    QSqlDatabase database() const;
+
+private:
+    QString m_name;
+    CConnectionParams m_params;
+    std::function<void()> m_afterConnect;
+    std::function<void(const CTraceEvent&)> m_traceSink;
+    bool m_reopensWhenLost = false;
+};
+
+// Error codes of the client library for a connection that is gone.
+bool isConnectionLost(const CDbError& error);
+
+// A statement on the connection and its result, read forward row by row.
+class CQuery {
+public:
+    explicit CQuery(CDbConnection& connection);
+    CDbConnection& connection() { return m_connection; }
+
+    // Closes what the query held and takes a new statement with its bound values.
+    void setSql(const QString& sql, const CBindings& bindings = {});
+    const QString& sql() const { return m_sql; }
+    void bindValue(const QString& name, const QVariant& value);
+
+    void open();  // runs the statement; throws CDbError
+    void close();
+    bool isActive() const { return m_query.isActive(); }
+    bool next() { return m_query.next(); }
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    QVariant value(int column) const { return m_query.value(column); }
+    QString text(int column) const { return m_query.value(column).toString(); }
+
+private:
+    void run();
+
+    CDbConnection& m_connection;
+    QSqlQuery m_query;
+    QString m_sql;
+    CBindings m_bindings;
+};
+
+}  // namespace cks

@@ -1,0 +1,5 @@
+#include "core/Globals.h"
+
+namespace cks {
+const QString BuildDate = QStringLiteral(__DATE__);
+}

@@ -1,0 +1,17 @@
+#include "reports/Registry.h"
+
+namespace cks {
+
+void CRegistry::addWindow(const QString& itemName, std::function<CMdiChild*(const CWindowContext&)> open) {
+    m_windows << CMenuCommand{itemName, std::move(open)};
+}
+
+void CRegistry::addCommand(CCommandReport report) { m_commands << std::move(report); }
+
+const CCommandReport* CRegistry::command(const QString& name) const {
+    for (const CCommandReport& report : m_commands)
+        if (report.name == name) return &report;
+    return nullptr;
+}
+
+}  // namespace cks

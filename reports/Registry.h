@@ -1,0 +1,45 @@
+#pragma once
+#include "reports/CommandArgs.h"
+#include "reports/Report.h"
+
+#include <functional>
+#include <memory>
+
+namespace cks {
+
+class CMdiChild;
+struct CWindowContext;
+
+// A report of cksstat-report: its name, its options as --help shows them, and
+// how its arguments become a report with its parameters set.
+struct CCommandReport {
+    QString name;
+    QString usage;        // the options after the name
+    QString description;  // what it is, with the menu item's caption
+    QStringList options;  // options that take a value
+    QStringList flags;    // options without one
+    std::function<std::unique_ptr<CReport>(const CCommandArgs& args)> make;  // throws CUsageError
+};
+
+// A main-menu item and the window it opens: a fresh one, or the one already open.
+struct CMenuCommand {
+    QString itemName;  // object name of the menu item, e.g. "DayStatMenuItem"
+    std::function<CMdiChild*(const CWindowContext& context)> open;
+};
+
+// What the report areas offer: the main menu and the runner loop over it.
+class CRegistry {
+public:
+    void addWindow(const QString& itemName, std::function<CMdiChild*(const CWindowContext&)> open);
+    void addCommand(CCommandReport report);
+
+    const QList<CMenuCommand>& windows() const { return m_windows; }
+    const QList<CCommandReport>& commands() const { return m_commands; }
+    const CCommandReport* command(const QString& name) const;
+
+private:
+    QList<CMenuCommand> m_windows;
+    QList<CCommandReport> m_commands;
+};
+
+}  // namespace cks

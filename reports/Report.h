@@ -1,0 +1,72 @@
+#pragma once
+#include "core/DbConnection.h"
+#include "reports/ReportTable.h"
+
+#include <QList>
+
+#include <atomic>
+#include <functional>
+#include <stdexcept>
+
+namespace cks {
+
+class C2Excel;
+
+// What a report takes from the session it runs in.
+struct CReportContext {
+    QString localZone;
+    QString ownZoneList;          // own-zone codes as a driver-quoted SQL list
+    bool shadeSubtotals = true;   // "-M" turns shading off in exports
+    QString templateFolder;       // ends with a separator
+    // Quotes a text as an SQL literal through the driver of the build's connection.
+    std::function<QString(const QString&)> quote;
+
+    QString literal(const QString& text) const;
+};
+
+// One statement of a build, in the order the build sends it.
+struct CStatement {
+    enum class Kind {
+        Work,     // fills working tables; a failure is noted and the build goes on
+        Select,   // read into the table; a failure ends the build
+        Cleanup,  // drops working tables; a failure is of no interest
+    };
+    Kind kind = Kind::Work;
+    QString sql;
+    CBindings bindings;
+};
+
+// Thrown by a build whose cancel flag was raised.
+class CBuildCancelled : public std::runtime_error {
+public:
+    CBuildCancelled() : std::runtime_error("build cancelled") {}
+};
+
+// A report: its parameters are members set by a window or the command line;
+// statements() is the very list that build() sends; build() turns the rows of
+// its selects into the table; exportTo() writes a built table into a workbook
+// opened from templateName().
+class CReport {
+public:
+    virtual ~CReport() = default;
+
+    virtual QString title() const = 0;  // the window's caption for the built report
+    virtual QString templateName() const = 0;
+    virtual QList<CStatement> statements(const CReportContext& context) const = 0;
+    // Titles, widths and formats of the columns, without rows.
+    virtual CReportTable layout(const CReportContext& context) const = 0;
+    // Writes a built table into a workbook just opened from the template.
+    virtual void exportTo(C2Excel& excel, const CReportTable& table, const CReportContext& context) const = 0;
+
+    // Sends statements() in order. Steps that fail are listed in the table's
+    // failedSteps; a failed select throws CDbError after the cleanup steps ran;
+    // a raised `cancel` throws CBuildCancelled before the next statement.
+    CReportTable build(CDbConnection& connection, const CReportContext& context,
+                       const std::atomic<bool>* cancel = nullptr) const;
+
+protected:
+    // The n-th select (from 0) of statements(), open and positioned before its first row.
+    virtual void readSelect(int index, CQuery& rows, CReportTable& table) const = 0;
+};
+
+}  // namespace cks

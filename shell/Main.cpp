@@ -1,0 +1,364 @@
+#include "shell/Main.h"
+
+#include "shell/About.h"
+#include "core/CommandLine.h"
+#include "widgets/DataGrid.h"
+#include "core/Globals.h"
+#include "core/TraceRelay.h"
+#include "reports/Registry.h"
+#include "widgets/KeyCombo.h"
+#include "shell/Logform.h"
+#include "widgets/Messages.h"
+#include "core/Session.h"
+#include "shell/SettingsDialog.h"
+#include "export/Templates.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QStatusBar>
+
+#include <memory>
+
+namespace cks {
+namespace {
+
+const QString kCaption = QStringLiteral("Статистика ЦКС-Ж");
+
+struct MenuEntry {
+    const char* name;
+    const char* caption;  // "-" is a separator
+};
+
+struct MenuGroup {
+    const char* name;
+    const char* caption;
+    bool visible;
+    std::initializer_list<MenuEntry> entries;
+};
+
+// The whole menu; items stay disabled until a window is wired to them.
+const MenuGroup kMenu[] = {
+    {"StatMenuGroup", "Статистика", true,
+     {{"DayStatMenuItem", "По каналам"},
+      {"PlanStatMenuItem", "Общая"},
+      {"LuxMenuItem", "Люкс"},
+      {"Inter2At", "МЖД на АТ"},
+      {"OtherStatMenuItem", "Прочая"},
+      {"miZoneStat", "Зональная"},
+      {"miVZR", "Взаиморасчёты"},
+      {"miGrouping", "Групповая"},
+      {"slowed", "По алгоритмам"},
+      {"onlyrus", "Международная"},
+      {"Menu_Index", "Индексация"},
+      {"Menu_pIndex", "По индексу"}}},
+    {"N4", "|", true, {}},
+    {"N1411", "141", false, {}},
+    {"N1521", "152", false, {}},
+    {"N2051", "205", false,
+     {{"N41", "Данные для Формы № 4"},
+      {"N5", "Статистика по направлениям видам и категориям"},
+      {"N6", "Транзитный обмен"},
+      {"N7", "Телеграфный обмен по направлению"},
+      {"N11", "-"},
+      {"N9", "Настройка статистических зон"}}},
+    {"N2121", "212", false,
+     {{"miCorvelVzr", "Международная 2"}, {"miCorveliaStat", "По странам"}}},
+    {"N2431", "243", false, {}},
+    {"N6231", "623", false, {}},
+    {"N3", "|", true, {}},
+    {"ManualInputMenuGroup", "Ввод", false,
+     {{"ManualInputMenuItem", "Служебный обмен"},
+      {"AbonentInputMenuItem", "Абоненты"},
+      {"BreaksMenuItem", "Остановы"},
+      {"N8", "-"},
+      {"miTrvZone", "Обслуживаемая зона"},
+      {"miEnum", "Объединения"},
+      {"miGroups", "Группы"},
+      {"miZibZone", "Своя зона"}}},
+    {"N1", "?", true,
+     {{"miAbout", "О программе"},
+      {"miSettings", "Настройки подключения..."},
+      {"N2", "-"},
+      {"SQL1", "Протокол SQL запросов"},
+      {"N10", "Copy Table"}}},
+};
+
+QString withoutAccelerators(QString caption) { return caption.remove(QLatin1Char('&')); }
+
+}  // namespace
+
+TMainForm::TMainForm(const CAppSettings& settings, const CStartCredentials& credentials,
+                     const CRegistry& registry, QWidget* parent)
+    : QMainWindow(parent),
+      Services(ZConnection),
+      m_settings(settings),
+      m_traceRelay(std::make_shared<CTraceRelay>(this, [this](const CTraceEvent& event) {
+          ZSQLMonitorLogTrace(event);
+      })) {
+    MainForm = this;
+    setWindowTitle(kCaption);
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(m_mdiArea);
+    buildMenu();
+    wireWindows(registry);
+    buildStatusBar();
+    resize(640, 366);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    ZConnection.params() = settings.connectionParams();
+    ZConnection.params().password = credentials.password;
+    ZConnection.setReopensWhenLost(true);
+    ZConnection.setAfterConnect([this] { ZConnectionAfterConnect(); });
+    FormCreate(credentials);
+}
+
+TMainForm::~TMainForm() {
+    m_traceRelay->detach();
+    // Children go first: their destructors may still use the connection.
+    delete m_mdiArea;
+    m_mdiArea = nullptr;
+    ZConnection.setTraceSink({});
+    MainForm = nullptr;
+}
+
+void TMainForm::buildMenu() {
+    for (const MenuGroup& group : kMenu) {
+        const QString caption = QString::fromUtf8(group.caption);
+        QAction* groupAction = nullptr;
+        if (group.entries.size() == 0 && caption == QLatin1String("|")) {
+            groupAction = menuBar()->addAction(caption);
+            groupAction->setEnabled(false);
+        } else {
+            QMenu* menu = menuBar()->addMenu(caption);
+            menu->setObjectName(QString::fromLatin1(group.name) + QStringLiteral("Menu"));
+            groupAction = menu->menuAction();
+            for (const MenuEntry& entry : group.entries) {
+                QAction* item = QString::fromUtf8(entry.caption) == QLatin1String("-")
+                                    ? menu->addSeparator()
+                                    : menu->addAction(QString::fromUtf8(entry.caption));
+                item->setObjectName(QString::fromLatin1(entry.name));
+                item->setEnabled(item->isSeparator());
+            }
+        }
+        groupAction->setObjectName(QString::fromLatin1(group.name));
+        groupAction->setVisible(group.visible);
+    }
+
+    menuItem(QStringLiteral("BreaksMenuItem"))->setVisible(false);
+    QAction* copyTable = menuItem(QStringLiteral("N10"));
+    copyTable->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    copyTable->setVisible(false);
+    // A hidden action's shortcut does not fire, so the key gets a shortcut of its own.
+    new QShortcut(copyTable->shortcut(), this, this, &TMainForm::N10Click, Qt::ApplicationShortcut);
+
+    const std::pair<const char*, void (TMainForm::*)()> wired[] = {
+        {"SQL1", &TMainForm::SQL1Click},
+        {"miAbout", &TMainForm::miAboutClick},
+        {"miSettings", &TMainForm::miSettingsClick},
+        {"N10", &TMainForm::N10Click},
+    };
+    for (const auto& [name, handler] : wired) {
+        QAction* item = menuItem(QString::fromLatin1(name));
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, handler);
+    }
+}
+
+void TMainForm::wireWindows(const CRegistry& registry) {
+    for (const CMenuCommand& command : registry.windows()) {
+        QAction* item = menuItem(command.itemName);
+        Q_ASSERT_X(item, "wireWindows", "a report area names a menu item that is not in the menu");
+        if (!item) continue;
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, [this, open = command.open] { showChild(open(windowContext())); });
+    }
+}
+
+CWindowContext TMainForm::windowContext() {
+    CWindowContext context;
+    context.connection = ZConnection.params();
+    context.session = [] {
+        CReportContext session;
+        session.localZone = LocalZone;
+        session.ownZoneList = OwnZoneList;
+        session.shadeSubtotals = !parseCommandLine(CommandLine).noShading;
+        session.templateFolder = templateFolder(AppDir);
+        return session;
+    };
+    context.trace = [relay = m_traceRelay](const CTraceEvent& event) { relay->post(event); };
+    context.connectionState = [this](bool connected, const QString& text) { showConnectionState(connected, text); };
+    return context;
+}
+
+void TMainForm::showConnectionState(bool connected, const QString& problem) {
+    const CConnectionParams& params = ZConnection.params();
+    const QString server = params.socket.isEmpty() ? params.host : params.socket;
+    ShowStatus(connected ? QStringLiteral("Подключен к БД: ") + server
+                         : QStringLiteral("Нет связи с БД: ") + server + QStringLiteral(" (") + problem +
+                               QLatin1Char(')'));
+}
+
+void TMainForm::buildStatusBar() {
+    for (int panel = 0; panel < 2; ++panel) {
+        m_statusPanels[panel] = new QLabel(this);
+        m_statusPanels[panel]->setObjectName(QStringLiteral("StatusPanel%1").arg(panel));
+    }
+    m_statusPanels[0]->setMinimumWidth(32);
+    statusBar()->addWidget(m_statusPanels[0]);
+    statusBar()->addWidget(m_statusPanels[1], 1);
+}
+
+QAction* TMainForm::menuItem(const QString& name) const {
+    return menuBar()->findChild<QAction*>(name);
+}
+
+void TMainForm::FormCreate(const CStartCredentials& credentials) {
+    const CStartOptions options = parseCommandLine(CommandLine);
+    CConnectionParams& params = ZConnection.params();
+    if (options.editorMode) {
+        menuItem(QStringLiteral("ManualInputMenuGroup"))->setVisible(true);
+        params.user = credentials.editorUser;
+        params.password = credentials.editorPassword;
+    }
+    if (options.hostGiven) {
+        ZConnection.close();
+        params.host = options.host;
+        params.socket.clear();
+    }
+    if (m_settings.traceAtStart) SQL1Click();
+    try {
+        ZConnection.open();
+    } catch (const CDbError& error) {
+        ShowStatus(error.text());
+    }
+    ShowStatus((ZConnection.isOpen() ? QStringLiteral("Подключен к БД: ")
+                                     : QStringLiteral("Не удалось подключиться к БД: ")) +
+               params.host);
+}
+
+void TMainForm::ZConnectionAfterConnect() {
+    CQuery& ZQuery = Services.utilityQuery();
+    LocalZone = queryLocalZone(ZQuery);
+    m_statusPanels[0]->setText(LocalZone);
+    showZoneGroup(LocalZone);
+    OwnZoneList = queryOwnZoneList(ZQuery);
+    setWindowTitle(kCaption + QStringLiteral(" / ") + LocalZone + QStringLiteral(" / Версия:") +
+                   Version + QStringLiteral(" Build: ") + BuildDate);
+}
+
+void TMainForm::showZoneGroup(const QString& zone) {
+    for (QAction* group : menuBar()->actions()) {
+        if (withoutAccelerators(group->text()).compare(zone, Qt::CaseInsensitive) == 0) {
+            group->setVisible(true);
+            return;
+        }
+    }
+}
+
+void TMainForm::ZSQLMonitorLogTrace(const CTraceEvent& event) {
+    if (Form_Log) Form_Log->appendLine(formatTraceLine(event));
+}
+
+int TMainForm::FillLists(QStringList& keys, QStringList& texts, const QString& sql, bool clear) {
+    return Services.fillLists(keys, texts, sql, clear);
+}
+
+int TMainForm::FillList(QStringList& list, const QString& sql, bool clear,
+                        const CBindings& bindings) {
+    return Services.fillList(list, sql, clear, bindings);
+}
+
+int TMainForm::FillPickList(CPickListColumn& column, const QString& sql, bool clear) {
+    return Services.fillLists(column.keyList, column.pickList, sql, clear);
+}
+
+int TMainForm::FillKeyCombo(CKeyComboBox* combo, const QString& sql, bool clear) {
+    const QSignalBlocker quiet(combo);  // a refill is no change of the user's choice
+    QStringList keys = combo->keyItems();
+    QStringList texts = combo->textItems();
+    const int count = Services.fillLists(keys, texts, sql, clear);
+    combo->setItems(keys, texts);
+    return count;
+}
+
+bool TMainForm::ExecSql(const QString& sql) { return Services.execSql(sql); }
+
+QString TMainForm::QueryValue(const QString& sql, const CBindings& bindings) {
+    return Services.queryValue(sql, bindings);
+}
+
+void TMainForm::ShowStatus(const QString& text) {
+    m_statusPanels[1]->setText(text);
+    statusBar()->repaint();  // visible at once, before the event loop runs again
+}
+
+void TMainForm::ClearStatus() { ShowStatus(QString()); }
+
+QString TMainForm::statusText(int panel) const { return m_statusPanels[panel]->text(); }
+
+void TMainForm::CopyActiveGrid() {
+    QWidget* focused = focusWidget();
+    QMdiSubWindow* child = m_mdiArea->activeSubWindow();
+    if (!qobject_cast<CDataGrid*>(focused) || child)
+        focused = child ? child->focusWidget() : nullptr;
+    if (auto* grid = qobject_cast<CDataGrid*>(focused)) grid->copyAllToClipboard();
+}
+
+bool TMainForm::TemplateExists(const QString& name) const {
+    return !findTemplate(templateFolder(AppDir), LocalZone, name).isEmpty();
+}
+
+bool TMainForm::OpenTemplate(C2Excel& excel, const QString& name) {
+    QString path;
+    const CTemplateResult result = openTemplate(excel, templateFolder(AppDir), LocalZone, name, &path);
+    // A missing template says nothing: its export button is not enabled.
+    if (result != CTemplateResult::Opened && result != CTemplateResult::NotFound)
+        CMessages::error(this, templateProblem(result, name, path));
+    return result == CTemplateResult::Opened;
+}
+
+void TMainForm::showChild(CMdiChild* child) {
+    const bool opening = !m_mdiArea->subWindowList().contains(child);
+    if (opening) m_mdiArea->addSubWindow(child);
+    if (child->opensMaximized()) {
+        child->showMaximized();
+    } else {
+        if (opening) {
+            // A child larger than the workspace would open with its edges out of sight.
+            if (!isVisible()) layout()->activate();  // the workspace has no size before the first show
+            child->resize(child->size().boundedTo(m_mdiArea->contentsRect().size()));
+        }
+        child->show();
+    }
+    m_mdiArea->setActiveSubWindow(child);
+}
+
+void TMainForm::SQL1Click() {
+    const bool opening = !Form_Log;
+    showChild(openSingle(Form_Log));
+    if (!opening) return;
+    // The monitor runs while the trace window is open.
+    ZConnection.setTraceSink([this](const CTraceEvent& event) { ZSQLMonitorLogTrace(event); });
+    connect(Form_Log, &QObject::destroyed, this, [this] { ZConnection.setTraceSink({}); });
+}
+
+void TMainForm::miAboutClick() {
+    const auto about = std::make_unique<TfrmAbout>();
+    about->exec();
+}
+
+void TMainForm::miSettingsClick() {
+    TfrmSettings dialog(m_settings, this);
+    if (dialog.exec() == QDialog::Accepted) m_settings = dialog.settings();
+}
+
+void TMainForm::N10Click() { CopyActiveGrid(); }
+
+}  // namespace cks

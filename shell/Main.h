@@ -1,0 +1,90 @@
+#pragma once
+#include "core/DbConnection.h"
+#include "core/QueryServices.h"
+#include "core/Settings.h"
+#include "widgets/MdiChild.h"
+#include "widgets/WindowContext.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QLabel;
+class QMdiArea;
+class QMenu;
+
+namespace cks {
+
+class C2Excel;
+class CKeyComboBox;
+class CRegistry;
+class CTraceRelay;
+struct CPickListColumn;
+
+// Who the program connects as; the editor account replaces the reporting one with "-E".
+struct CStartCredentials {
+    QString password;
+    QString editorUser;
+    QString editorPassword;
+};
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // The menu opens the windows that the report areas registered.
+    TMainForm(const CAppSettings& settings, const CStartCredentials& credentials,
+              const CRegistry& registry, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    CDbConnection ZConnection;
+    CQueryServices Services;  // owns the utility query
+
+    // Services for every window.
+    int FillLists(QStringList& keys, QStringList& texts, const QString& sql, bool clear);
+    int FillList(QStringList& list, const QString& sql, bool clear, const CBindings& bindings = {});
+    int FillPickList(CPickListColumn& column, const QString& sql, bool clear);
+    int FillKeyCombo(CKeyComboBox* combo, const QString& sql, bool clear);
+    bool ExecSql(const QString& sql);
+    QString QueryValue(const QString& sql, const CBindings& bindings = {});
+    void ShowStatus(const QString& text);
+    void ClearStatus();
+    void CopyActiveGrid();
+    // Report templates: the local zone's sub-folder first, then the program's.
+    bool TemplateExists(const QString& name) const;
+    bool OpenTemplate(C2Excel& excel, const QString& name);
+
+    QString statusText(int panel) const;
+    QMdiArea* mdiArea() const { return m_mdiArea; }
+    // Adds a child to the workspace if needed, shows it and brings it to the front.
+    void showChild(CMdiChild* child);
+    // Main-menu item by its name, e.g. "DayStatMenuItem" or "N2051" for a group.
+    QAction* menuItem(const QString& name) const;
+
+    // What a window opened now gets: the connection, the session's values, the trace.
+    CWindowContext windowContext();
+
+public slots:
+    void SQL1Click();
+    void miAboutClick();
+    void miSettingsClick();
+    void N10Click();
+
+private:
+    void buildMenu();
+    void wireWindows(const CRegistry& registry);
+    void buildStatusBar();
+    void showConnectionState(bool connected, const QString& problem);
+    void FormCreate(const CStartCredentials& credentials);
+    void ZConnectionAfterConnect();
+    void ZSQLMonitorLogTrace(const CTraceEvent& event);
+    void showZoneGroup(const QString& zone);
+
+    CAppSettings m_settings;
+    std::shared_ptr<CTraceRelay> m_traceRelay;
+    QMdiArea* m_mdiArea = nullptr;
+    QLabel* m_statusPanels[2] = {};
+};
+
+inline TMainForm* MainForm = nullptr;
+
+}  // namespace cks

@@ -1,0 +1,66 @@
+#include "shell/About.h"
+#include "shell/Application.h"
+#include "core/CommandLine.h"
+#include "core/Globals.h"
+#include "reports/BackgroundJob.h"
+#include "reports/Registry.h"
+#include "reports/catalog/Catalog.h"
+#include "shell/Main.h"
+#include "widgets/Messages.h"
+#include "shell/SettingsDialog.h"
+
+#include <QDir>
+#include <QIcon>
+
+using namespace cks;
+
+namespace {
+
+QString passwordFor(CAccount account, const QString& user) {
+    if (const auto password = passwordFromEnvironment(account)) return *password;
+    if (const auto password = readKeyringPassword(account)) return *password;
+    return askPassword(user);
+}
+
+CStartCredentials credentialsFor(const CAppSettings& settings, const CStartOptions& options) {
+    CStartCredentials credentials;
+    credentials.editorUser = settings.editorUser;
+    if (options.editorMode)
+        credentials.editorPassword = passwordFor(CAccount::Editor, settings.editorUser);
+    else
+        credentials.password = passwordFor(CAccount::Reporting, QStringLiteral("veltstat"));
+    return credentials;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    CApplication app(argc, argv);
+    app.setWindowIcon(QIcon(programPicture()));
+    try {
+        AppDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+        QDir::setCurrent(AppDir);
+        CommandLine = commandLineFrom(app.arguments().mid(1));
+        const CStartOptions options = parseCommandLine(CommandLine);
+
+        CAppSettings settings = CAppSettings::load();
+        if (settings.host.isEmpty() && settings.socket.isEmpty() && !options.hostGiven) {
+            TfrmSettings first(settings);  // first start: nowhere to connect yet
+            if (first.exec() == QDialog::Accepted) settings = first.settings();
+        }
+        CRegistry registry;
+        registerReportAreas(registry);
+        int result = 0;
+        {
+            TMainForm mainForm(settings, credentialsFor(settings, options), registry);
+            mainForm.show();
+            result = app.exec();
+        }
+        // Builds cancelled by closing their windows end within moments.
+        CBackgroundJob::waitForAll(3000);
+        return result;
+    } catch (const std::exception& error) {
+        CMessages::error(nullptr, QString::fromStdString(error.what()));
+        return 0;
+    }
+}

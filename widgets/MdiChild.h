@@ -1,0 +1,29 @@
+#pragma once
+#include <QMdiSubWindow>
+
+namespace cks {
+
+// A child window of the main window that frees itself when closed.
+class CMdiChild : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    explicit CMdiChild(QWidget* parent = nullptr);
+    // Report windows open filling the workspace.
+    bool opensMaximized() const { return m_opensMaximized; }
+
+protected:
+    void setOpensMaximized(bool maximized) { m_opensMaximized = maximized; }
+
+private:
+    bool m_opensMaximized = false;
+};
+
+// The single window kept in `reference` (which the window clears when it goes),
+// created first when there is none.
+template <class Window, class... Args>
+Window* openSingle(Window*& reference, Args&&... args) {
+    if (!reference) reference = new Window(std::forward<Args>(args)...);
+    return reference;
+}
+
+}  // namespace cks

@@ -1,0 +1,32 @@
+#pragma once
+#include <QDate>
+#include <QWidget>
+
+class QCheckBox;
+class QDateEdit;
+class QHBoxLayout;
+class QPushButton;
+
+namespace cks {
+
+// The top panel of a report window: period controls and buttons, left to right.
+class CReportPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit CReportPanel(QWidget* parent = nullptr);
+
+    void addLabel(const QString& text);
+    QDateEdit* addDate(const QDate& date);  // drop-down calendar, dd.mm.yyyy
+    QCheckBox* addCheckBox(const QString& text, bool checked);
+    QPushButton* addButton(const QString& text);
+    // At the right end of the panel, after the inputs.
+    void addTrailing(QWidget* widget);
+
+private:
+    QHBoxLayout* m_layout;
+};
+
+// The panel above the grid, as the content of a report window.
+QWidget* reportLayout(CReportPanel* panel, QWidget* grid);
+
+}  // namespace cks

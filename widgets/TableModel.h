@@ -1,0 +1,40 @@
+#pragma once
+#include "reports/ReportTable.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+
+namespace cks {
+
+// Read-only table of ready-made texts: report results of any size load in one reset
+// and cost one string per cell.
+class CTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Titles may hold several levels separated by "|"; a row may be shorter than the titles.
+    void setTable(const QStringList& titles, const QList<QStringList>& rows);
+    // A report's table: its rows, row kinds (subtotals and totals are set off) and column alignments.
+    void setReportTable(const CReportTable& table);
+    // Kept across setTable, so a report sets it once; text columns stay left-aligned.
+    void setAlignment(int column, Qt::Alignment alignment);
+    Qt::Alignment alignment(int column) const;
+
+    const QStringList& titles() const { return m_titles; }
+    const QList<QStringList>& rows() const { return m_rows; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QStringList m_titles;
+    QList<QStringList> m_rows;
+    QList<CRowKind> m_kinds;
+    QList<Qt::Alignment> m_alignments;
+};
+
+}  // namespace cks

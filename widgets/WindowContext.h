@@ -1,0 +1,19 @@
+#pragma once
+#include "core/DbConnection.h"
+#include "reports/Report.h"
+
+#include <functional>
+
+namespace cks {
+
+// What a window gets from the program instead of reaching into the main window:
+// where to connect, the session's values of the moment, and where to report.
+struct CWindowContext {
+    CConnectionParams connection;  // each build opens a connection of its own with these
+    std::function<CReportContext()> session;
+    std::function<void(const CTraceEvent&)> trace;  // may be called on any thread
+    // The state of the server as the last build found it (GUI thread).
+    std::function<void(bool connected, const QString& text)> connectionState;
+};
+
+}  // namespace cks
