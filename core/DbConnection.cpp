@@ -1,5 +1,7 @@
 #include "core/DbConnection.h"
 
+#include <atomic>
+
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -51,8 +53,9 @@ QString formatTraceLine(const CTraceEvent& event) {
 }
 
 CDbConnection::CDbConnection() {
-    static int created = 0;
-    m_name = QStringLiteral("cksstat-%1").arg(++created);
+    // Builds open connections on threads of their own: the name counter is shared.
+    static std::atomic<int> created{0};
+    m_name = QStringLiteral("cksstat-") + QString::number(++created);
     QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
 }
 

@@ -40,7 +40,7 @@ QString usage(const CRegistry& registry) {
         "--zone-dir names the template folder (default: the program's).\n"
         "--print-sql prints the statements the report sends, instead of running it.\n"
         "The password comes from CKSSTAT_PASSWORD or the desktop keyring.\n"
-        "Exit codes: 0 done, 1 database or export error, 2 bad arguments.\n");
+        "Exit codes: 0 done, 1 database, export or write error, 2 bad arguments.\n");
     return text;
 }
 

@@ -35,7 +35,7 @@ void registerDailyArea(CRegistry& registry) {
     registry.addWindow(QStringLiteral("Menu_pIndex"),
                        [](const CWindowContext& context) { return openSingle(frmpIndex, context); });
 
-    registry.addCommand({QStringLiteral("planstat"), QStringLiteral("--from yyyy-mm-dd --to yyyy-mm-dd"),
+    registry.addCommand({QStringLiteral("planstat"), QStringLiteral("--from yyyy-mm-dd [--to yyyy-mm-dd]"),
                          QStringLiteral("general statistics (\"Общая\")"),
                          {QStringLiteral("--from"), QStringLiteral("--to")},
                          {},

@@ -1,0 +1,166 @@
+// cksstat-report as scripts use it: exit codes, and no output that looks complete after a failure.
+#include "tests/support/TestDb.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString err;
+};
+
+}  // namespace
+
+class TestRunner : public QObject {
+    Q_OBJECT
+    CTestDb m_db{QStringLiteral("runner")};
+    QTemporaryDir m_dir;
+
+    QString settingsFile(const QString& name, const std::map<QString, QVariant>& values) {
+        const QString path = m_dir.filePath(name);
+        QSettings ini(path, QSettings::IniFormat);
+        for (const auto& [key, value] : values) ini.setValue(key, value);
+        return path;
+    }
+
+    QStringList connection() const {
+        return {"--host", "127.0.0.1", "--port", QString::number(CTestDb::port()), "--database", m_db.name()};
+    }
+
+    Run run(const QStringList& arguments, const QString& settings = QStringLiteral("/dev/null"),
+            const std::function<void(QProcess&)>& prepare = {}) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("CKSSTAT_PASSWORD", m_db.reportParams().password);
+        environment.insert("CKSSTAT_SETTINGS", settings);
+        process.setProcessEnvironment(environment);
+        if (prepare) prepare(process);
+        process.start(QStringLiteral(CKS_RUNNER), arguments);
+        if (!process.waitForFinished(60000)) return {};
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+private slots:
+    void initTestCase() {
+        QFile fixture(qEnvironmentVariable("CKSSTAT_REPO") + "/tests/data/daily_fixture.sql");
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        m_db.exec(QString::fromUtf8(fixture.readAll()));
+    }
+
+    void badArgumentsAreExitTwoBeforeConnecting_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("value that is an option")
+            << QStringList{"daystat", "--date", "2024-08-30", "--csv", "--workbook", "x.xlsx"} << "--csv needs a value";
+        QTest::newRow("planstat backwards")
+            << QStringList{"planstat", "--from", "2024-08-31", "--to", "2024-08-29", "--csv", "-"} << "--to is before --from";
+        QTest::newRow("daystat backwards")
+            << QStringList{"daystat", "--date", "2024-08-31", "--to", "2024-08-29", "--csv", "-"} << "--to is before --date";
+        QTest::newRow("port zero") << QStringList{"--port", "0", "planstat", "--from", "2024-08-29", "--csv", "-"}
+                                   << "--port needs a number from 1 to 65535";
+        QTest::newRow("port too big") << QStringList{"--port", "65536", "planstat", "--from", "2024-08-29", "--csv", "-"}
+                                      << "--port needs a number from 1 to 65535";
+        QTest::newRow("workbook kind")
+            << QStringList{"planstat", "--from", "2024-08-29", "--workbook", "out.txt"} << "--workbook needs a file ending";
+        QTest::newRow("option of another report")
+            << QStringList{"planstat", "--from", "2024-08-29", "--no-sum", "--csv", "-"} << "unknown option --no-sum";
+    }
+    void badArgumentsAreExitTwoBeforeConnecting() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        // Nothing listens on port 1: a run that connected would end with exit 1.
+        const Run result = run(QStringList{"--host", "127.0.0.1", "--port", "1"} + arguments);
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QVERIFY(!QFile::exists("--workbook"));
+    }
+
+    void helpListsEveryReport() {
+        QProcess process;
+        process.start(QStringLiteral(CKS_RUNNER), {"--help"});
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 0);
+        const QString help = QString::fromUtf8(process.readAllStandardOutput());
+        for (const char* report : {"planstat", "daystat", "pindex", "--no-sum", "По каналам"})
+            QVERIFY2(help.contains(QString::fromUtf8(report)), report);
+    }
+
+    void aCsvThatCannotBeWrittenWholeIsExitOne() {
+        const QStringList report{"planstat", "--from", "2024-08-29", "--to", "2024-08-31", "--csv"};
+        Run result = run(connection() + report + QStringList{"/dev/full"});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains("cannot write /dev/full"), qPrintable(result.err));
+
+        const QString missingFolder = m_dir.filePath("no/such/folder/out.csv");
+        QCOMPARE(run(connection() + report + QStringList{missingFolder}).exitCode, 1);
+        QVERIFY(!QFile::exists(missingFolder));
+
+        // Standard output whose reader has gone.
+        int pipeEnds[2];
+        QCOMPARE(pipe(pipeEnds), 0);
+        ::close(pipeEnds[0]);
+        result = run(connection() + report + QStringList{"-"}, "/dev/null", [&](QProcess& process) {
+            process.setChildProcessModifier([writeEnd = pipeEnds[1]] { ::dup2(writeEnd, STDOUT_FILENO); });
+        });
+        ::close(pipeEnds[1]);
+        QCOMPARE(result.exitCode, 1);
+
+        // A file that could be written is there whole, and nothing else is left beside it.
+        const QString good = m_dir.filePath("good/planstat.csv");
+        QDir().mkpath(m_dir.filePath("good"));
+        QCOMPARE(run(connection() + report + QStringList{good}).exitCode, 0);
+        QCOMPARE(QDir(m_dir.filePath("good")).entryList(QDir::Files), QStringList{"planstat.csv"});
+    }
+
+    void aFailedWorkingTableStepIsExitOneWithTheServersText() {
+        m_db.exec("alter table tlg change is_slowed is_slowed_away tinyint");
+        const QString csv = m_dir.filePath("daystat.csv");
+        const Run result = run(connection() + QStringList{"daystat", "--date", "2024-08-30", "--csv", csv});
+        m_db.exec("alter table tlg change is_slowed_away is_slowed tinyint");
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains("is_slowed"), qPrintable(result.err));
+        QVERIFY(!QFile::exists(csv));
+    }
+
+    void aSocketGivenWinsOverTheSettingsHost() {
+        const QString settings = settingsFile("tcp.ini", {{"Connection/Host", "127.0.0.1"}, {"Connection/Port", 1}});
+        const QStringList report{"--database", m_db.name(), "planstat", "--from", "2024-08-29", "--csv", "/dev/null"};
+        QCOMPARE(run(report, settings).exitCode, 1);
+        const Run result = run(QStringList{"--socket", CTestDb::socketPath()} + report, settings);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    }
+
+    void aServerThatStopsAnsweringEndsTheRun() {
+        const QString settings = settingsFile("timeout.ini", {{"Connection/ReadTimeout", 1}});
+        // The admin's write lock keeps the report's select waiting without an answer.
+        QSqlDatabase admin = QSqlDatabase::addDatabase("QMYSQL", "locker");
+        admin.setUserName(QString::fromLocal8Bit(getpwuid(geteuid())->pw_name));
+        admin.setDatabaseName(m_db.name());
+        admin.setConnectOptions("UNIX_SOCKET=" + CTestDb::socketPath());
+        QVERIFY(admin.open());
+        QVERIFY(QSqlQuery(admin).exec("lock tables dstats write"));
+        QElapsedTimer timer;
+        timer.start();
+        const Run result = run(connection() + QStringList{"planstat", "--from", "2024-08-29", "--csv", "/dev/null"},
+                               settings);
+        QSqlQuery(admin).exec("unlock tables");
+        admin.close();
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(result.err.contains("database error"), qPrintable(result.err));
+    }
+};
+
+QTEST_MAIN(TestRunner)
+#include "test_runner.moc"
