@@ -6,6 +6,7 @@
 #include "reports/daily/Pindex.h"
 #include "reports/daily/Planstat.h"
 #include "reports/Registry.h"
+#include "widgets/Messages.h"
 #include "reports/catalog/Catalog.h"
 #include "tests/support/TestDb.h"
 
@@ -96,6 +97,24 @@ private slots:
         w->close();
         flushDeletes();
         QVERIFY(!frmpIndex);
+    }
+
+    void theStatusBarFollowsTheServer() {
+        m_form->ZConnection.params().port = 1;  // windows opened now cannot reach the server
+        CMessages::setSink([](QWidget*, QMessageBox::Icon, const QString&, const QString&,
+                              QMessageBox::StandardButtons) { return QMessageBox::Ok; });
+        m_form->menuItem("PlanStatMenuItem")->trigger();
+        build(PlanStat, [] { PlanStat->ExecPlanStatClick(); });
+        QVERIFY2(m_form->statusText(1).startsWith(QStringLiteral("Нет связи с БД")), qPrintable(m_form->statusText(1)));
+        PlanStat->close();
+        flushDeletes();
+        m_form->ZConnection.params().port = CTestDb::port();
+        m_form->menuItem("PlanStatMenuItem")->trigger();
+        build(PlanStat, [] { PlanStat->ExecPlanStatClick(); });
+        QVERIFY(m_form->statusText(1).startsWith(QStringLiteral("Подключен к БД")));
+        PlanStat->close();
+        flushDeletes();
+        CMessages::setSink({});
     }
 
     void planStatDatesAndFooter() {

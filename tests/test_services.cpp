@@ -30,6 +30,37 @@ private slots:
         QCOMPARE(texts, QStringList({"Север", "Юг"}));
     }
 
+    void boundValuesReachTheServer() {
+        QStringList keys, texts;
+        QCOMPARE(m_services->fillLists(keys, texts, "select id_stat_group, name from stat_group where name=:name", true,
+                                       {{":name", QStringLiteral("Юг")}}),
+                 1);
+        QCOMPARE(keys, QStringList{"2"});
+        // A quote in a bound value is data, not SQL.
+        QVERIFY(m_services->execSql("select count(*) from stat_group where name=:name", {{":name", "x' or '1'='1"}}));
+        QCOMPARE(m_services->queryValue("select count(*) from stat_group where name=:name", {{":name", "x' or '1'='1"}}),
+                 QStringLiteral("0"));
+    }
+
+    void aLostConnectionIsReopenedOnceOrExplained() {
+        CDbConnection connection;
+        connection.params() = m_db.reportParams();
+        connection.setReopensWhenLost(true);
+        connection.open();
+        CQueryServices services(connection);
+        m_db.exec("kill " + QString::number(connection.serverThreadId()));
+        QCOMPARE(services.queryValue("select 1"), QStringLiteral("1"));  // re-opened
+
+        m_db.exec("kill " + QString::number(connection.serverThreadId()));
+        connection.params().port = 1;  // and now the server cannot be reached
+        try {
+            services.queryValue("select 1");
+            QFAIL("a query on a lost connection succeeded");
+        } catch (const CDbError& error) {
+            QVERIFY2(!error.text().trimmed().isEmpty(), "the error says nothing");
+        }
+    }
+
     void failuresReturnZeroAndKeepLists() {
         QStringList keys{"k"}, texts{"t"};
         QCOMPARE(m_services->fillLists(keys, texts, "select a, b from no_such_table", true), 0);
