@@ -6,6 +6,7 @@
 #include "reports/daily/Pindex.h"
 #include "reports/daily/Planstat.h"
 #include "reports/Registry.h"
+#include "shell/Logform.h"
 #include "widgets/Messages.h"
 #include "reports/catalog/Catalog.h"
 #include "tests/support/TestDb.h"
@@ -14,6 +15,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QMdiArea>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -115,6 +117,16 @@ private slots:
         PlanStat->close();
         flushDeletes();
         CMessages::setSink({});
+    }
+
+    void theTraceShowsWhatABuildSends() {
+        m_form->SQL1Click();
+        m_form->menuItem("PlanStatMenuItem")->trigger();
+        build(PlanStat, [] { PlanStat->ExecPlanStatClick(); });
+        QTRY_VERIFY(Form_Log->Memo->toPlainText().contains(QStringLiteral(" from  dstats where  date>=")));
+        PlanStat->close();
+        Form_Log->close();
+        flushDeletes();
     }
 
     void planStatDatesAndFooter() {

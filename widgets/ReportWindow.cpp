@@ -106,6 +106,14 @@ void CReportWindow::startBuild() {
     tick();
     m_ticker.start();
     m_cancel->show();
+    Grid->viewport()->setCursor(Qt::BusyCursor);  // the window itself stays usable
+}
+
+void CReportWindow::endBuild(bool rebuildable) {
+    m_ticker.stop();
+    m_cancel->hide();
+    Grid->viewport()->unsetCursor();
+    m_buildButton->setEnabled(rebuildable);
 }
 
 void CReportWindow::tick() { showStatus(QStringLiteral("Формирование отчёта… ") + seconds(m_elapsed.elapsed())); }
@@ -113,12 +121,10 @@ void CReportWindow::tick() { showStatus(QStringLiteral("Формирование
 void CReportWindow::cancelBuild() { m_build.cancel(); }
 
 void CReportWindow::buildSucceeded() {
-    m_ticker.stop();
-    m_cancel->hide();
+    endBuild(!m_buildOnce);
     m_table = *m_result;
     m_built = m_pending;
     showTable(m_table);
-    m_buildButton->setEnabled(!m_buildOnce);
     m_exportButton->setEnabled(templateExists(m_session, m_built->templateName()));
     if (m_context.connectionState) m_context.connectionState(true, QString());
     if (m_table.failedSteps.isEmpty()) {
@@ -133,9 +139,7 @@ void CReportWindow::buildSucceeded() {
 }
 
 void CReportWindow::buildFailed(const QString& text, bool connectionLost) {
-    m_ticker.stop();
-    m_cancel->hide();
-    m_buildButton->setEnabled(true);
+    endBuild(true);
     showStatus(QStringLiteral("Ошибка: ") + text, true);
     if (m_context.connectionState) m_context.connectionState(!connectionLost, text);
     CMessages::error(this, text);
@@ -143,9 +147,7 @@ void CReportWindow::buildFailed(const QString& text, bool connectionLost) {
 }
 
 void CReportWindow::buildCancelled() {
-    m_ticker.stop();
-    m_cancel->hide();
-    m_buildButton->setEnabled(true);
+    endBuild(true);
     showStatus(QStringLiteral("Отменено"));
     emit buildEnded();
 }

@@ -55,6 +55,7 @@ protected:
 private:
     void showTable(const CReportTable& table);
     void showStatus(const QString& text, bool problem = false);
+    void endBuild(bool rebuildable);
     void buildSucceeded();
     void buildFailed(const QString& text, bool connectionLost);
     void buildCancelled();
