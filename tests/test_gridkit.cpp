@@ -1,8 +1,11 @@
 #include "widgets/DataGrid.h"
 #include "widgets/MultiLevelHeader.h"
+#include "widgets/ReportPanel.h"
 #include "widgets/TableModel.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -58,6 +61,19 @@ private slots:
         QCOMPARE(model.index(1, 1).data().toString(), QString());  // short row
         QCOMPARE(model.index(0, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
         QCOMPARE(model.index(1, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    }
+
+    void reportPanelKeepsInputsLeftOfTrailingWidgets() {
+        CReportPanel panel;
+        auto* status = new QLabel(QStringLiteral("готово"));
+        panel.addTrailing(status);
+        panel.addLabel(QStringLiteral("за"));
+        QPushButton* build = panel.addButton(QStringLiteral("Сформировать"));
+        panel.resize(900, 40);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(build->geometry().right() < 450);  // the stretch lies between inputs and trailing widgets
+        QVERIFY(status->geometry().left() > 450);
     }
 
     void titleBands_data() {

@@ -14,28 +14,30 @@ CReportPanel::CReportPanel(QWidget* parent) : QWidget(parent), m_layout(new QHBo
     m_layout->addStretch(1);
 }
 
+void CReportPanel::insertInput(QWidget* widget) { m_layout->insertWidget(m_inputs++, widget); }
+
 void CReportPanel::addLabel(const QString& text) {
-    m_layout->insertWidget(m_layout->count() - 1, new QLabel(text, this));
+    insertInput(new QLabel(text, this));
 }
 
 QDateEdit* CReportPanel::addDate(const QDate& date) {
     auto* edit = new QDateEdit(date, this);
     edit->setCalendarPopup(true);
     edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    m_layout->insertWidget(m_layout->count() - 1, edit);
+    insertInput(edit);
     return edit;
 }
 
 QCheckBox* CReportPanel::addCheckBox(const QString& text, bool checked) {
     auto* box = new QCheckBox(text, this);
     box->setChecked(checked);
-    m_layout->insertWidget(m_layout->count() - 1, box);
+    insertInput(box);
     return box;
 }
 
 QPushButton* CReportPanel::addButton(const QString& text) {
     auto* button = new QPushButton(text, this);
-    m_layout->insertWidget(m_layout->count() - 1, button);
+    insertInput(button);
     return button;
 }
 

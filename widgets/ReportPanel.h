@@ -23,7 +23,10 @@ public:
     void addTrailing(QWidget* widget);
 
 private:
+    void insertInput(QWidget* widget);  // after the inputs so far, before the stretch
+
     QHBoxLayout* m_layout;
+    int m_inputs = 0;
 };
 
 // The panel above the grid, as the content of a report window.
