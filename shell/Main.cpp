@@ -266,8 +266,9 @@ void TMainForm::ZSQLMonitorLogTrace(const CTraceEvent& event) {
     if (Form_Log) Form_Log->appendLine(formatTraceLine(event));
 }
 
-int TMainForm::FillLists(QStringList& keys, QStringList& texts, const QString& sql, bool clear) {
-    return Services.fillLists(keys, texts, sql, clear);
+int TMainForm::FillLists(QStringList& keys, QStringList& texts, const QString& sql, bool clear,
+                         const CBindings& bindings) {
+    return Services.fillLists(keys, texts, sql, clear, bindings);
 }
 
 int TMainForm::FillList(QStringList& list, const QString& sql, bool clear,
@@ -275,20 +276,20 @@ int TMainForm::FillList(QStringList& list, const QString& sql, bool clear,
     return Services.fillList(list, sql, clear, bindings);
 }
 
-int TMainForm::FillPickList(CPickListColumn& column, const QString& sql, bool clear) {
-    return Services.fillLists(column.keyList, column.pickList, sql, clear);
+int TMainForm::FillPickList(CPickListColumn& column, const QString& sql, bool clear, const CBindings& bindings) {
+    return Services.fillLists(column.keyList, column.pickList, sql, clear, bindings);
 }
 
-int TMainForm::FillKeyCombo(CKeyComboBox* combo, const QString& sql, bool clear) {
+int TMainForm::FillKeyCombo(CKeyComboBox* combo, const QString& sql, bool clear, const CBindings& bindings) {
     const QSignalBlocker quiet(combo);  // a refill is no change of the user's choice
     QStringList keys = combo->keyItems();
     QStringList texts = combo->textItems();
-    const int count = Services.fillLists(keys, texts, sql, clear);
+    const int count = Services.fillLists(keys, texts, sql, clear, bindings);
     combo->setItems(keys, texts);
     return count;
 }
 
-bool TMainForm::ExecSql(const QString& sql) { return Services.execSql(sql); }
+bool TMainForm::ExecSql(const QString& sql, const CBindings& bindings) { return Services.execSql(sql, bindings); }
 
 QString TMainForm::QueryValue(const QString& sql, const CBindings& bindings) {
     return Services.queryValue(sql, bindings);

@@ -40,11 +40,12 @@ public:
     CQueryServices Services;  // owns the utility query
 
     // Services for every window.
-    int FillLists(QStringList& keys, QStringList& texts, const QString& sql, bool clear);
+    int FillLists(QStringList& keys, QStringList& texts, const QString& sql, bool clear,
+                  const CBindings& bindings = {});
     int FillList(QStringList& list, const QString& sql, bool clear, const CBindings& bindings = {});
-    int FillPickList(CPickListColumn& column, const QString& sql, bool clear);
-    int FillKeyCombo(CKeyComboBox* combo, const QString& sql, bool clear);
-    bool ExecSql(const QString& sql);
+    int FillPickList(CPickListColumn& column, const QString& sql, bool clear, const CBindings& bindings = {});
+    int FillKeyCombo(CKeyComboBox* combo, const QString& sql, bool clear, const CBindings& bindings = {});
+    bool ExecSql(const QString& sql, const CBindings& bindings = {});
     QString QueryValue(const QString& sql, const CBindings& bindings = {});
     void ShowStatus(const QString& text);
     void ClearStatus();
