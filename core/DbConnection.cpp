@@ -33,6 +33,7 @@ QString errorText(const QSqlError& error) {
     return QStringLiteral("Нет соединения с сервером БД");
 }
 
+constexpr int kFirstClientError = 2000;  // CR_MIN_ERROR
 constexpr int kServerGone = 2006;  // CR_SERVER_GONE_ERROR
 constexpr int kServerLost = 2013;  // CR_SERVER_LOST
 
@@ -123,6 +124,8 @@ qulonglong CDbConnection::serverThreadId() {
     query.open();
     return query.next() ? query.value(0).toULongLong() : 0;
 }
+
+bool isServerUnreachable(const CDbError& error) { return error.code().toInt() >= kFirstClientError; }
 
 bool isConnectionLost(const CDbError& error) {
     const int code = error.code().toInt();

@@ -99,6 +99,8 @@ private:
 
 // Error codes of the client library for a connection that is gone.
 bool isConnectionLost(const CDbError& error);
+// The client library's own errors (codes from 2000): no server reached, or the connection gone.
+bool isServerUnreachable(const CDbError& error);
 
 // A statement on the connection and its result, read forward row by row.
 class CQuery {

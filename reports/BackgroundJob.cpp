@@ -96,7 +96,7 @@ void CBackgroundJob::launch(const CConnectionParams& params, std::function<void(
         } catch (const CDbError& error) {
             state->outcome = state->cancel ? State::Outcome::Cancelled : State::Outcome::Failed;
             state->error = error.text();
-            state->connectionLost = isConnectionLost(error) || error.code().toInt() >= 2000;
+            state->connectionLost = isServerUnreachable(error);
         } catch (const CExportError& error) {
             state->outcome = State::Outcome::Failed;
             state->error = error.text();

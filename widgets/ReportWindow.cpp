@@ -48,11 +48,6 @@ CReportWindow::CReportWindow(const CWindowContext& context, const QString& capti
     connect(&m_export, &CBackgroundJob::failed, this, [this](const QString& text) { exportFinished(text); });
 }
 
-CReportWindow::~CReportWindow() {
-    const QSignalBlocker quiet(&m_build);
-    m_build.cancel();
-}
-
 void CReportWindow::setButtons(QPushButton* build, QPushButton* exportButton, bool buildOnce) {
     m_buildButton = build;
     m_exportButton = exportButton;

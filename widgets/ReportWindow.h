@@ -25,8 +25,8 @@ class CTableModel;
 class CReportWindow : public CMdiChild {
     Q_OBJECT
 public:
+    // A build still running when the window goes is cancelled with its job.
     CReportWindow(const CWindowContext& context, const QString& caption);
-    ~CReportWindow() override;  // a build still running is cancelled
 
     CDataGrid* Grid;
 
