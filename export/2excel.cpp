@@ -2,8 +2,15 @@
 
 #include "export/Office.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <com/sun/star/awt/XTopWindow.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
@@ -76,6 +83,29 @@ const char* filterFor(const QString& path) {
     if (suffix == QLatin1String("ods")) return "calc8";
     if (suffix == QLatin1String("pdf")) return "calc_pdf_Export";
     throw CExportError(QStringLiteral("Неизвестный формат файла: ") + path);
+}
+
+// The office reports a failed store as "... failed: 0x...(Error Area:Io Class:Access Code:7)".
+QString plainStoreError(const QString& officeText) {
+    static const QRegularExpression errorClass(QStringLiteral("Class:(\\w+)"));
+    const QString cls = errorClass.match(officeText).captured(1);
+    if (cls == QLatin1String("Access")) return QStringLiteral("нет прав на запись");
+    if (cls == QLatin1String("NotExists")) return QStringLiteral("нет такой папки");
+    if (cls == QLatin1String("Locked")) return QStringLiteral("файл занят другой программой");
+    if (cls == QLatin1String("Write") || cls == QLatin1String("General"))
+        return QStringLiteral("ошибка записи (возможно, диск заполнен)");
+    if (cls == QLatin1String("Parameter")) return QStringLiteral("недопустимое имя файла");
+    return officeText;
+}
+
+QString plainFileError(int error) {
+    switch (error) {
+    case EISDIR: return QStringLiteral("на месте книги папка с тем же именем");
+    case EACCES:
+    case EPERM: return QStringLiteral("нет прав на запись");
+    case ENOSPC: return QStringLiteral("диск заполнен");
+    default: return QString::fromLocal8Bit(std::strerror(error));
+    }
 }
 
 }  // namespace
@@ -230,8 +260,22 @@ void C2Excel::ShadeRows(const QList<int>& rows) {
 void C2Excel::SaveAs(const QString& path) {
     const auto args =
         properties({{"FilterName", Any(ascii(filterFor(path)))}, {"Overwrite", Any(true)}});
+    const QFileInfo target(path);
+    const QString failed = QStringLiteral("Книга не сохранена в ") + target.absoluteFilePath() + QStringLiteral(": ");
+    if (!target.absoluteDir().exists()) throw CExportError(failed + QStringLiteral("нет такой папки"));
+    // The office writes its temporary files beside the file it stores: a private
+    // folder there keeps them, and a half-written book, away from the target.
+    const QTemporaryDir staging(target.absolutePath() + QStringLiteral("/.cksstat-XXXXXX"));
+    if (!staging.isValid()) throw CExportError(failed + QStringLiteral("нет прав на запись в папку"));
+    const QString staged = staging.filePath(target.fileName());
     COfficeSession& s = session();
-    s.call([&] { Reference<css::frame::XStorable>(s.document, UNO_QUERY_THROW)->storeToURL(fileUrl(path), args); });
+    try {
+        s.call([&] { Reference<css::frame::XStorable>(s.document, UNO_QUERY_THROW)->storeToURL(fileUrl(staged), args); });
+    } catch (const CExportError& error) {
+        throw CExportError(failed + plainStoreError(error.text()));
+    }
+    if (::rename(QFile::encodeName(staged).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        throw CExportError(failed + plainFileError(errno));
 }
 
 }  // namespace cks

@@ -26,6 +26,7 @@ struct COfficeOptions {
     QString soffice;                               // empty: the installed soffice
     QString profileUrl;                            // empty: the user's own profile
     int callTimeoutMs = 60000;                     // an office that blocks longer is given up
+    bool startEarly = false;  // start the office when the first report window with a template opens
 };
 void setOfficeOptions(const COfficeOptions& options);
 const COfficeOptions& officeOptions();

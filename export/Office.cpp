@@ -14,8 +14,17 @@
 #include <cppuhelper/bootstrap.hxx>
 #include <rtl/bootstrap.hxx>
 
+#include <QDir>
+#include <QMutex>
+#include <QProcessEnvironment>
+#include <QSet>
+
 #include <chrono>
 #include <csignal>
+#include <mutex>
+
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace cks {
 namespace {
@@ -27,6 +36,16 @@ using css::uno::UNO_QUERY_THROW;
 const QString kProgramDir = QStringLiteral("/usr/lib/libreoffice/program");
 constexpr int kStartTimeoutMs = 60000;
 constexpr int kRetryMs = 100;
+// An office that exits at once may have handed the pipe to one already running.
+constexpr int kHandOverMs = 3000;
+
+// One start at a time per process: a second start while the first office is
+// still coming up would only hand its request over and exit.
+std::mutex g_startMutex;
+
+// Pipes of offices this process started: only those may be ended when they hang.
+QMutex g_startedMutex;
+QSet<QString> g_startedPipes;
 
 COfficeOptions& options() {
     static COfficeOptions current;
@@ -49,25 +68,53 @@ Reference<css::uno::XComponentContext> localContext() {
     return context;
 }
 
-bool startOffice() {
+QString acceptArgument(const QString& pipeName) {
+    return QStringLiteral("--accept=pipe,name=") + pipeName + QStringLiteral(";urp;StarOffice.ComponentContext");
+}
+
+// Starts an office listening on the pipe; its process id, 0 when it could not start.
+qint64 startOffice() {
     const COfficeOptions& o = options();
     QString soffice = o.soffice;
     if (soffice.isEmpty()) soffice = kProgramDir + QStringLiteral("/soffice");
-    QStringList arguments{
-        QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext").arg(o.pipeName),
-        QStringLiteral("--norestore"), QStringLiteral("--nologo"), QStringLiteral("--nolockcheck"),
-        QStringLiteral("--nodefault")};
+    QStringList arguments{acceptArgument(o.pipeName), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
+                          QStringLiteral("--nolockcheck"), QStringLiteral("--nodefault")};
     if (o.headless) arguments << QStringLiteral("--headless") << QStringLiteral("--invisible");
     if (!o.profileUrl.isEmpty()) arguments << QStringLiteral("-env:UserInstallation=") + o.profileUrl;
-    if (!QFile::exists(soffice)) return false;
-    // The office outlives us: it must not hold our standard streams open.
+    if (!QFile::exists(soffice)) return 0;
+    // The office outlives us: it must not hold our standard streams open, nor our passwords.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* secret : {"CKSSTAT_PASSWORD", "CKSSTAT_EDITOR_PASSWORD"})
+        environment.remove(QString::fromLatin1(secret));
     QProcess office;
     office.setProgram(soffice);
     office.setArguments(arguments);
+    office.setProcessEnvironment(environment);
     office.setStandardInputFile(QProcess::nullDevice());
     office.setStandardOutputFile(QProcess::nullDevice());
     office.setStandardErrorFile(QProcess::nullDevice());
-    return office.startDetached();
+    qint64 pid = 0;
+    return office.startDetached(&pid) ? pid : 0;
+}
+
+bool processAlive(qint64 pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0; }
+
+// Ends every process that listens on the pipe (the launcher and the office itself).
+void endOffice(const QString& pipeName) {
+    const QByteArray accept = acceptArgument(pipeName).toUtf8();
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (!isPid) continue;
+        QFile cmdline(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
+        if (!cmdline.open(QIODevice::ReadOnly)) continue;
+        if (cmdline.readAll().split('\0').contains(accept)) ::kill(static_cast<pid_t>(pid), SIGKILL);
+    }
+}
+
+bool startedHere(const QString& pipeName) {
+    const QMutexLocker lock(&g_startedMutex);
+    return g_startedPipes.contains(pipeName);
 }
 
 }  // namespace
@@ -145,17 +192,26 @@ COfficeSession::COfficeSession() {
         const Reference<css::connection::XConnector> connector = css::connection::Connector::create(local);
         const rtl::OUString where = toOUString(QStringLiteral("pipe,name=") + options().pipeName);
         Reference<css::connection::XConnection> connection;
-        bool started = false;
-        for (int waited = 0; !connection.is(); waited += kRetryMs) {
-            try {
-                connection = connector->connect(where);
-            } catch (const css::connection::NoConnectException&) {
-                if (!started) {
-                    if (!startOffice()) fail(QStringLiteral("LibreOffice не найден или не запускается"));
-                    started = true;
+        {
+            const std::lock_guard starting(g_startMutex);
+            qint64 office = 0;
+            int exitedAt = -1;
+            for (int waited = 0; !connection.is(); waited += kRetryMs) {
+                try {
+                    connection = connector->connect(where);
+                } catch (const css::connection::NoConnectException&) {
+                    if (!office) {
+                        office = startOffice();
+                        if (!office) fail(QStringLiteral("LibreOffice не найден или не запускается"));
+                        const QMutexLocker lock(&g_startedMutex);
+                        g_startedPipes.insert(options().pipeName);
+                    }
+                    if (exitedAt < 0 && !processAlive(office)) exitedAt = waited;
+                    if (exitedAt >= 0 && waited - exitedAt >= kHandOverMs)
+                        fail(QStringLiteral("LibreOffice завершился сразу после запуска"));
+                    if (waited >= kStartTimeoutMs) fail(QStringLiteral("LibreOffice не отвечает"));
+                    QThread::msleep(kRetryMs);
                 }
-                if (waited >= kStartTimeoutMs) fail(QStringLiteral("LibreOffice не отвечает"));
-                QThread::msleep(kRetryMs);
             }
         }
         m_bridge = css::bridge::BridgeFactory::create(local)->createBridge(
@@ -204,5 +260,13 @@ void COfficeSession::disconnect() {
 }
 
 void COfficeSession::fail(const QString& text) { throw CExportError(text); }
+
+void COfficeSession::giveUp() {
+    const css::uno::Reference<css::lang::XComponent> bridge(m_bridge, css::uno::UNO_QUERY);
+    if (bridge.is()) bridge->dispose();
+    // An office of ours that hangs would make every later export wait: end it,
+    // and the next export starts a fresh one.
+    if (startedHere(options().pipeName)) endOffice(options().pipeName);
+}
 
 }  // namespace cks

@@ -65,6 +65,7 @@ public:
 
 private:
     [[noreturn]] void fail(const QString& text);
+    void giveUp();  // on the watchdog's thread, when a call takes too long
     css::uno::Reference<css::bridge::XBridge> m_bridge;
     CWatchdog m_watchdog;
 };

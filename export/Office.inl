@@ -10,10 +10,7 @@ auto COfficeSession::call(F&& f) -> decltype(f()) {
         CWatchdog& dog;
         ~Disarm() { dog.disarm(); }
     };
-    m_watchdog.arm(officeOptions().callTimeoutMs, [bridge = m_bridge] {
-        css::uno::Reference<css::lang::XComponent> c(bridge, css::uno::UNO_QUERY);
-        if (c.is()) c->dispose();
-    });
+    m_watchdog.arm(officeOptions().callTimeoutMs, [this] { giveUp(); });
     Disarm disarm{m_watchdog};
     try {
         return f();

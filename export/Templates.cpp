@@ -21,30 +21,34 @@ QString findTemplate(const QString& folder, const QString& zone, const QString& 
 }
 
 CTemplateResult openTemplate(C2Excel& excel, const QString& folder, const QString& zone,
-                             const QString& name, QString* path) {
+                             const QString& name, QString* path, QString* cause) {
     const QString found = findTemplate(folder, zone, name);
     if (path) *path = found;
     if (found.isEmpty()) return CTemplateResult::NotFound;
     try {
         excel.Connect();
-    } catch (const CExportError&) {
+    } catch (const CExportError& error) {
+        if (cause) *cause = error.text();
         return CTemplateResult::NoOffice;
     }
     try {
         excel.OpenWorkbook(found);
-    } catch (const CExportError&) {
+    } catch (const CExportError& error) {
+        if (cause) *cause = error.text();
         return CTemplateResult::NotOpened;
     }
     return CTemplateResult::Opened;
 }
 
-QString templateProblem(CTemplateResult result, const QString& name, const QString& path) {
+QString templateProblem(CTemplateResult result, const QString& name, const QString& path, const QString& cause) {
+    const QString because = cause.isEmpty() ? QString() : QStringLiteral("\n") + cause;
     switch (result) {
     case CTemplateResult::Opened: break;
     case CTemplateResult::NotFound: return QStringLiteral("Не найден шаблон ") + name;
     case CTemplateResult::NoOffice:
-        return QStringLiteral("Невозможно открыть LibreOffice Calc!Возможно LibreOffice не установлен на компьютере.");
-    case CTemplateResult::NotOpened: return QStringLiteral("Ошибка открытия книг Microsoft Excel: ") + path;
+        return QStringLiteral("Невозможно открыть LibreOffice Calc!Возможно LibreOffice не установлен на компьютере.") +
+               because;
+    case CTemplateResult::NotOpened: return QStringLiteral("Ошибка открытия книг LibreOffice Calc: ") + path + because;
     }
     return QString();
 }

@@ -16,11 +16,13 @@ QString findTemplate(const QString& folder, const QString& zone, const QString& 
 enum class CTemplateResult { Opened, NotFound, NoOffice, NotOpened };
 
 // Looks the template up, attaches to the office and opens a new workbook from it.
-// `path` receives the template's full path when one was found.
-// What to tell the user when a template could not be opened; empty when it was.
-QString templateProblem(CTemplateResult result, const QString& name, const QString& path);
-
+// `path` receives the template's full path when one was found, `cause` the
+// office's reason when it could not be reached or could not open the file.
 CTemplateResult openTemplate(C2Excel& excel, const QString& folder, const QString& zone,
-                             const QString& name, QString* path);
+                             const QString& name, QString* path, QString* cause = nullptr);
+
+// What to tell the user when a template could not be opened; empty when it was.
+QString templateProblem(CTemplateResult result, const QString& name, const QString& path,
+                        const QString& cause = QString());
 
 }  // namespace cks

@@ -27,9 +27,20 @@ void untrack(QThread* thread) {
     g_threads.removeOne(thread);
 }
 
+// A thread that is deleted once it has ended.
+QThread* trackedThread(std::function<void()> body) {
+    QThread* thread = QThread::create(std::move(body));
+    QObject::connect(thread, &QThread::finished, thread, [thread] {
+        untrack(thread);
+        thread->deleteLater();
+    });
+    track(thread);
+    return thread;
+}
+
 // Ends the statement that session `threadId` is running, from a connection of its own.
 void killQuery(const CConnectionParams& params, qulonglong threadId) {
-    QThread* killer = QThread::create([params, threadId] {
+    trackedThread([params, threadId] {
         try {
             CDbConnection connection;
             connection.params() = params;
@@ -38,13 +49,7 @@ void killQuery(const CConnectionParams& params, qulonglong threadId) {
         } catch (const CDbError&) {
             // The statement ended by itself, or the server is gone: nothing left to stop.
         }
-    });
-    QObject::connect(killer, &QThread::finished, killer, [killer] {
-        untrack(killer);
-        killer->deleteLater();
-    });
-    track(killer);
-    killer->start();
+    })->start();
 }
 
 }  // namespace
@@ -87,7 +92,7 @@ void CBackgroundJob::launch(const CConnectionParams& params, std::function<void(
     auto state = std::make_shared<State>();
     state->params = params;
     m_state = state;
-    QThread* thread = QThread::create([state, body = std::move(body)] {
+    QThread* thread = trackedThread([state, body = std::move(body)] {
         try {
             body(*state);
             if (state->cancel) state->outcome = State::Outcome::Cancelled;
@@ -107,11 +112,6 @@ void CBackgroundJob::launch(const CConnectionParams& params, std::function<void(
     });
     // The job may be gone when the thread ends: then nobody hears of it.
     connect(thread, &QThread::finished, this, [this, state] { finish(state); });
-    connect(thread, &QThread::finished, thread, [thread] {
-        untrack(thread);
-        thread->deleteLater();
-    });
-    track(thread);
     thread->start();
 }
 
@@ -132,6 +132,8 @@ void CBackgroundJob::cancel() {
     if (const qulonglong id = state->threadId) killQuery(state->params, id);
     emit cancelled();
 }
+
+void CBackgroundJob::runUnattended(const Work& work) { trackedThread(work)->start(); }
 
 bool CBackgroundJob::waitForAll(int milliseconds) {
     const QDeadlineTimer deadline(milliseconds);

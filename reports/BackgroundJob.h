@@ -29,6 +29,8 @@ public:
     void cancel();
     bool running() const { return static_cast<bool>(m_state); }
 
+    // Runs work nobody waits for on a thread of its own (waitForAll still waits for it).
+    static void runUnattended(const Work& work);
     // Waits for the threads of all jobs still running (at the end of the program).
     static bool waitForAll(int milliseconds);
 

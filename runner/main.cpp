@@ -86,10 +86,11 @@ void writeWorkbook(const QString& path, const CReport& report, const CReportTabl
                                                   QStringLiteral("/office-profile"));
     setOfficeOptions(options);
     C2Excel excel;
-    QString found;
+    QString found, cause;
     const CTemplateResult opened =
-        openTemplate(excel, context.templateFolder, context.localZone, report.templateName(), &found);
-    if (opened != CTemplateResult::Opened) throw CExportError(templateProblem(opened, report.templateName(), found));
+        openTemplate(excel, context.templateFolder, context.localZone, report.templateName(), &found, &cause);
+    if (opened != CTemplateResult::Opened)
+        throw CExportError(templateProblem(opened, report.templateName(), found, cause));
     report.exportTo(excel, table, context);
     excel.SaveAs(QFileInfo(path).absoluteFilePath());
 }

@@ -317,11 +317,11 @@ bool TMainForm::TemplateExists(const QString& name) const {
 }
 
 bool TMainForm::OpenTemplate(C2Excel& excel, const QString& name) {
-    QString path;
-    const CTemplateResult result = openTemplate(excel, templateFolder(AppDir), LocalZone, name, &path);
+    QString path, cause;
+    const CTemplateResult result = openTemplate(excel, templateFolder(AppDir), LocalZone, name, &path, &cause);
     // A missing template says nothing: its export button is not enabled.
     if (result != CTemplateResult::Opened && result != CTemplateResult::NotFound)
-        CMessages::error(this, templateProblem(result, name, path));
+        CMessages::error(this, templateProblem(result, name, path, cause));
     return result == CTemplateResult::Opened;
 }
 

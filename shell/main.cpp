@@ -2,6 +2,7 @@
 #include "shell/Application.h"
 #include "core/CommandLine.h"
 #include "core/Globals.h"
+#include "export/2excel.h"
 #include "reports/BackgroundJob.h"
 #include "reports/Registry.h"
 #include "reports/catalog/Catalog.h"
@@ -48,6 +49,9 @@ int main(int argc, char* argv[]) {
             TfrmSettings first(settings);  // first start: nowhere to connect yet
             if (first.exec() == QDialog::Accepted) settings = first.settings();
         }
+        COfficeOptions office;
+        office.startEarly = true;
+        setOfficeOptions(office);
         CRegistry registry;
         registerReportAreas(registry);
         int result = 0;

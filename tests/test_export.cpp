@@ -132,9 +132,12 @@ private slots:
             QVERIFY(messages.isEmpty());
             QVERIFY(!form->OpenTemplate(excel, "Broken.xlt"));
         }
-        QCOMPARE(messages, QStringList{QString("%1|Ошибка|Ошибка открытия книг Microsoft Excel: %2")
-                                           .arg(QMessageBox::Critical)
-                                           .arg(AppDir + "Broken.xlt")});
+        QCOMPARE(messages.size(), 1);
+        // The office's own reason follows on the next line.
+        QVERIFY2(messages[0].startsWith(QString("%1|Ошибка|Ошибка открытия книг LibreOffice Calc: %2\n")
+                                            .arg(QMessageBox::Critical)
+                                            .arg(AppDir + "Broken.xlt")),
+                 qPrintable(messages[0]));
         messages.clear();
 
         COfficeOptions noOffice = officeOptions();
@@ -148,22 +151,97 @@ private slots:
         }
         setOfficeOptions(saved);
         QCOMPARE(messages, QStringList{QString("%1|Ошибка|Невозможно открыть LibreOffice Calc!Возможно "
-                                               "LibreOffice не установлен на компьютере.")
+                                               "LibreOffice не установлен на компьютере.\n"
+                                               "LibreOffice не найден или не запускается")
                                            .arg(QMessageBox::Critical)});
         CMessages::setSink({});
     }
 
-    void officeThatHangsIsGivenUp() {
+    void officeThatHangsIsGivenUpAndReplaced() {
         officetest::useTestOffice(1500);
-        C2Excel excel;
-        QCOMPARE(openTemplate(excel, fixtureFolder(), QString(), kFixture, nullptr), CTemplateResult::Opened);
-        officetest::signalOffice("STOP");
+        {
+            C2Excel excel;
+            QCOMPARE(openTemplate(excel, fixtureFolder(), QString(), kFixture, nullptr), CTemplateResult::Opened);
+            officetest::signalOffice("STOP");
+            QElapsedTimer timer;
+            timer.start();
+            QVERIFY_THROWS_EXCEPTION(CExportError, excel.SetCell(1, 1, "x"));
+            QVERIFY(timer.elapsed() < 10000);
+        }
+        // The office we started was ended: the next export gets a fresh one, not a 60 s wait.
+        QTRY_VERIFY_WITH_TIMEOUT(officetest::officeProcesses().isEmpty(), 5000);
+        officetest::useTestOffice();
         QElapsedTimer timer;
         timer.start();
-        QVERIFY_THROWS_EXCEPTION(CExportError, excel.SetCell(1, 1, "x"));
-        officetest::signalOffice("CONT");
+        C2Excel again;
+        QCOMPARE(openTemplate(again, fixtureFolder(), QString(), kFixture, nullptr), CTemplateResult::Opened);
+        QVERIFY(timer.elapsed() < 30000);
+    }
+
+    void anOfficeThatExitsAtOnceIsToldWithinSeconds() {
+        COfficeOptions quitter = officeOptions();
+        quitter.pipeName = QStringLiteral("cksstat-test-quits-at-once");
+        quitter.soffice = QStringLiteral("/bin/true");
+        const COfficeOptions saved = officeOptions();
+        setOfficeOptions(quitter);
+        QElapsedTimer timer;
+        timer.start();
+        QString cause;
+        {
+            C2Excel excel;
+            QCOMPARE(openTemplate(excel, fixtureFolder(), QString(), kFixture, nullptr, &cause),
+                     CTemplateResult::NoOffice);
+        }
+        setOfficeOptions(saved);
         QVERIFY(timer.elapsed() < 10000);
-        officetest::useTestOffice();
+        QCOMPARE(cause, QStringLiteral("LibreOffice завершился сразу после запуска"));
+    }
+
+    void theOfficeInheritsNoPasswords() {
+        officetest::signalOffice("KILL");
+        QTRY_VERIFY_WITH_TIMEOUT(officetest::officeProcesses().isEmpty(), 5000);
+        qputenv("CKSSTAT_PASSWORD", "report-secret");
+        qputenv("CKSSTAT_EDITOR_PASSWORD", "editor-secret");
+        {
+            C2Excel excel;
+            QCOMPARE(openTemplate(excel, fixtureFolder(), QString(), kFixture, nullptr), CTemplateResult::Opened);
+        }
+        qunsetenv("CKSSTAT_PASSWORD");
+        qunsetenv("CKSSTAT_EDITOR_PASSWORD");
+        const QList<qint64> office = officetest::officeProcesses();
+        QVERIFY(!office.isEmpty());
+        for (const qint64 pid : office) {
+            QFile environ(QString("/proc/%1/environ").arg(pid));
+            QVERIFY(environ.open(QIODevice::ReadOnly));
+            const QByteArray variables = environ.readAll();
+            QVERIFY(!variables.isEmpty());
+            QVERIFY(!variables.contains("secret"));
+        }
+    }
+
+    void aFailedStoreLeavesNothingBesideTheTarget() {
+        const QString folder = m_dir.filePath("store");
+        QDir().mkpath(folder + "/book.xlsx");  // a folder stands where the book should go
+        C2Excel excel;
+        QCOMPARE(openTemplate(excel, fixtureFolder(), QString(), kFixture, nullptr), CTemplateResult::Opened);
+        try {
+            excel.SaveAs(folder + "/book.xlsx");
+            QFAIL("stored over a folder");
+        } catch (const CExportError& error) {
+            QVERIFY2(error.text().endsWith("на месте книги папка с тем же именем"), qPrintable(error.text()));
+        }
+        try {
+            excel.SaveAs(folder + "/missing/book.xlsx");
+            QFAIL("stored into a missing folder");
+        } catch (const CExportError& error) {
+            QVERIFY2(error.text().endsWith("нет такой папки"), qPrintable(error.text()));
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"book.xlsx"});
+        QVERIFY(QDir(folder + "/book.xlsx").isEmpty());
+        excel.SaveAs(folder + "/good.ods");  // and a store that works leaves just the book
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({"book.xlsx", "good.ods"}));
     }
 
     void officeKilledDuringExport() {

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <atomic>
+
 namespace cks {
 namespace {
 
@@ -19,6 +21,21 @@ QString seconds(qint64 milliseconds) {
 
 bool templateExists(const CReportContext& session, const QString& name) {
     return !name.isEmpty() && !findTemplate(session.templateFolder, session.localZone, name).isEmpty();
+}
+
+// The office takes seconds to start: the first window that may export starts it
+// in the background, so that the first export is as quick as the next.
+void startOfficeEarly() {
+    static std::atomic<bool> started{false};
+    if (!officeOptions().startEarly || started.exchange(true)) return;
+    CBackgroundJob::runUnattended([] {
+        try {
+            C2Excel excel;
+            excel.Connect();
+        } catch (const CExportError&) {
+            // The export itself will say what is wrong.
+        }
+    });
 }
 
 }  // namespace
@@ -54,7 +71,10 @@ void CReportWindow::setButtons(QPushButton* build, QPushButton* exportButton, bo
     m_buildOnce = buildOnce;
     m_exportButton->setEnabled(false);
     // The titles are there before the first build.
-    showTable(configuredReport()->layout(m_context.session()));
+    const std::shared_ptr<CReport> report = configuredReport();
+    const CReportContext session = m_context.session();
+    showTable(report->layout(session));
+    if (templateExists(session, report->templateName())) startOfficeEarly();
 }
 
 QString CReportWindow::statusText() const { return m_status->text(); }
@@ -153,11 +173,11 @@ void CReportWindow::startExport() {
     showStatus(QStringLiteral("Вывод в LibreOffice Calc…"));
     m_export.start([report = m_built, table = m_table, session = m_session] {
         C2Excel excel;
-        QString path;
+        QString path, cause;
         const CTemplateResult opened =
-            openTemplate(excel, session.templateFolder, session.localZone, report->templateName(), &path);
+            openTemplate(excel, session.templateFolder, session.localZone, report->templateName(), &path, &cause);
         if (opened != CTemplateResult::Opened)
-            throw CExportError(templateProblem(opened, report->templateName(), path));
+            throw CExportError(templateProblem(opened, report->templateName(), path, cause));
         report->exportTo(excel, table, session);
     });
 }

@@ -43,6 +43,16 @@ void signalOffice(const char* signal) {
                        QStringLiteral("pipe,name=") + pipeName() + QLatin1Char(';')});
 }
 
+QList<qint64> officeProcesses() {
+    QProcess pgrep;
+    pgrep.start(QStringLiteral("pgrep"), {QStringLiteral("-f"), QStringLiteral("pipe,name=") + pipeName() + QLatin1Char(';')});
+    pgrep.waitForFinished();
+    QList<qint64> pids;
+    for (const QByteArray& line : pgrep.readAllStandardOutput().split('\n'))
+        if (!line.trimmed().isEmpty()) pids << line.trimmed().toLongLong();
+    return pids;
+}
+
 struct CWorkbookReader::Data {
     COfficeSession session;
     Reference<css::table::XCell> cell(int row, int column) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -10,6 +11,8 @@ namespace officetest {
 void useTestOffice(int callTimeoutMs = 60000);
 // Sends a signal to the test's office processes ("KILL", "STOP", "CONT").
 void signalOffice(const char* signal);
+// Process ids of the test's office (its launcher and the office itself).
+QList<qint64> officeProcesses();
 
 class CWorkbookReader {
 public:
