@@ -19,13 +19,10 @@ bool CFile::open(const QString& name, int flags) {
     int mode = (flags & ReadWrite) ? O_RDWR : O_WRONLY;
     if (flags & Create) mode |= O_CREAT;
     if (flags & Truncate) mode |= O_TRUNC;
+    // Appending at the system level: two programs writing one log lose none of each other's lines.
+    if (flags & SeekEnd) mode |= O_APPEND;
     m_handle = ::open(QFile::encodeName(name).constData(), mode | O_CLOEXEC, 0644);
-    if (m_handle == -1) return false;
-    if ((flags & SeekEnd) && ::lseek(m_handle, 0, SEEK_END) == -1) {
-        close();
-        return false;
-    }
-    return true;
+    return m_handle != -1;
 }
 
 void CFile::close() {

@@ -12,7 +12,7 @@ public:
     static constexpr int ReadWrite = 0x002;
     static constexpr int Create = 0x100;
     static constexpr int Truncate = 0x200;
-    static constexpr int SeekEnd = 0x800;
+    static constexpr int SeekEnd = 0x800;  // every write goes to the end, whoever else appends
 
     CFile() = default;
     CFile(const CFile&) = delete;

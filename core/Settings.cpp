@@ -45,6 +45,14 @@ CAppSettings CAppSettings::load() {
     return s;
 }
 
+QByteArray CAppSettings::windowGeometry() {
+    return QSettings(filePath(), QSettings::IniFormat).value(QStringLiteral("Window/Geometry")).toByteArray();
+}
+
+void CAppSettings::saveWindowGeometry(const QByteArray& geometry) {
+    QSettings(filePath(), QSettings::IniFormat).setValue(QStringLiteral("Window/Geometry"), geometry);
+}
+
 CConnectionParams CAppSettings::connectionParams() const {
     CConnectionParams params;
     params.host = host;

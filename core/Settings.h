@@ -24,6 +24,10 @@ struct CAppSettings {
     static QString filePath();
     static CAppSettings load();
     void save() const;
+
+    // The main window's last size and position (QWidget::saveGeometry), empty at first.
+    static QByteArray windowGeometry();
+    static void saveWindowGeometry(const QByteArray& geometry);
 };
 
 enum class CAccount { Reporting, Editor };

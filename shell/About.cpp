@@ -75,7 +75,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Panel1);
     layout->addWidget(OKButton, 0, Qt::AlignHCenter);
-    resize(319, 197);
+    setFixedSize(319, 197);
 }
 
 void TfrmAbout::showEvent(QShowEvent* event) {

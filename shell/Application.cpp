@@ -3,11 +3,25 @@
 #include "core/DbConnection.h"
 #include "widgets/Messages.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 namespace cks {
+
+void useRussianInterface(QCoreApplication& app) {
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    QLocale::setDefault(russian);
+    auto* translator = new QTranslator(&app);
+    if (translator->load(russian, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(translator);
+}
 
 CApplication::CApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("cksstat"));
     setOrganizationName(QStringLiteral("cksstat"));
+    useRussianInterface(*this);
 }
 
 bool CApplication::notify(QObject* receiver, QEvent* event) {

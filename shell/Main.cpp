@@ -22,6 +22,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <memory>
 
 namespace cks {
@@ -108,9 +109,11 @@ TMainForm::TMainForm(const CAppSettings& settings, const CStartCredentials& cred
     buildMenu();
     wireWindows(registry);
     buildStatusBar();
-    resize(640, 366);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (!restoreGeometry(CAppSettings::windowGeometry())) {
+        resize(640, 366);
+        if (const QScreen* screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
 
     ZConnection.params() = settings.connectionParams();
     ZConnection.params().password = credentials.password;
@@ -120,6 +123,7 @@ TMainForm::TMainForm(const CAppSettings& settings, const CStartCredentials& cred
 }
 
 TMainForm::~TMainForm() {
+    CAppSettings::saveWindowGeometry(saveGeometry());
     m_traceRelay->detach();
     // Children go first: their destructors may still use the connection.
     delete m_mdiArea;
@@ -325,6 +329,13 @@ bool TMainForm::OpenTemplate(C2Excel& excel, const QString& name) {
     return result == CTemplateResult::Opened;
 }
 
+void TMainForm::keepInside(QMdiSubWindow* child) const {
+    const QSize area = m_mdiArea->viewport()->size();
+    const QRect frame = child->geometry();
+    child->move(std::clamp(frame.left(), 0, std::max(0, area.width() - frame.width())),
+                std::clamp(frame.top(), 0, std::max(0, area.height() - frame.height())));
+}
+
 void TMainForm::showChild(CMdiChild* child) {
     const bool opening = !m_mdiArea->subWindowList().contains(child);
     if (opening) m_mdiArea->addSubWindow(child);
@@ -337,6 +348,7 @@ void TMainForm::showChild(CMdiChild* child) {
             child->resize(child->size().boundedTo(m_mdiArea->contentsRect().size()));
         }
         child->show();
+        if (opening) keepInside(child);
     }
     m_mdiArea->setActiveSubWindow(child);
 }

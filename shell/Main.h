@@ -11,6 +11,7 @@
 
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 
 namespace cks {
@@ -75,6 +76,7 @@ private:
     void wireWindows(const CRegistry& registry);
     void buildStatusBar();
     void showConnectionState(bool connected, const QString& problem);
+    void keepInside(QMdiSubWindow* child) const;  // the whole frame within the workspace
     void FormCreate(const CStartCredentials& credentials);
     void ZConnectionAfterConnect();
     void ZSQLMonitorLogTrace(const CTraceEvent& event);

@@ -82,9 +82,13 @@ void TfrmSettings::accept() {
 }
 
 QString askPassword(const QString& user) {
-    return QInputDialog::getText(nullptr, QStringLiteral("Подключение к БД"),
-                                 QStringLiteral("Пароль пользователя ") + user + QLatin1Char(':'),
-                                 QLineEdit::Password);
+    QInputDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Подключение к БД"));
+    dialog.setLabelText(QStringLiteral("Пароль пользователя ") + user + QLatin1Char(':'));
+    dialog.setTextEchoMode(QLineEdit::Password);
+    // Room for the caption beside the title bar's icon and buttons.
+    dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 240);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 }  // namespace cks

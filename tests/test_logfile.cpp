@@ -70,6 +70,23 @@ private slots:
         QVERIFY(contents(path).endsWith("second"));
     }
 
+    void twoWritersOfOneLogLoseNothing() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zonelog.txt");
+        {
+            CLogFile first(path), second(path);
+            first.entry("a1");
+            second.entry("b1");
+            first.entry("a2");
+            second.entry("b2");
+        }
+        const QByteArray text = contents(path);
+        for (const char* line : {"a1", "b1", "a2", "b2"}) QVERIFY2(text.contains(line), line);
+        QCOMPARE(text.count("Started"), 2);
+        QCOMPARE(text.count("Stopped"), 2);
+        QVERIFY(text.indexOf("a1") < text.indexOf("b1") && text.indexOf("a2") < text.indexOf("b2"));
+    }
+
     void flagsCreateTruncateAndOpenExistingOnly() {
         QTemporaryDir dir;
         const QString path = dir.filePath("f.txt");

@@ -1,4 +1,5 @@
 #include "shell/About.h"
+#include "shell/Application.h"
 #include "widgets/DataGrid.h"
 #include "core/Globals.h"
 #include "widgets/KeyCombo.h"
@@ -11,6 +12,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -219,6 +223,40 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    void traceWindowOpensInsideTheWorkspace() {
+        const auto form = start(QString());
+        form->resize(640, 366);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->SQL1Click();
+        const QRect workspace = form->mdiArea()->viewport()->rect();
+        const QRect trace = Form_Log->geometry();
+        QVERIFY2(workspace.contains(trace), qPrintable(QString("%1,%2 %3x%4").arg(trace.x()).arg(trace.y())
+                                                              .arg(trace.width()).arg(trace.height())));
+        Form_Log->close();
+        flushDeletes();
+    }
+
+    void theMainWindowRemembersItsPlace() {
+        QFile::remove(CAppSettings::filePath());
+        {
+            const auto form = start(QString());
+            QCOMPARE(form->size(), QSize(640, 366));  // the first start
+            form->setGeometry(40, 50, 900, 600);
+        }
+        const auto form = start(QString());
+        QCOMPARE(form->size(), QSize(900, 600));
+    }
+
+    void qtSpeaksRussian() {
+        useRussianInterface(*QCoreApplication::instance());
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
+        QDateEdit date(QDate(2026, 11, 2));
+        QCOMPARE(date.locale().standaloneMonthName(11), QStringLiteral("ноябрь"));
+        QCOMPARE(date.locale().dayName(1, QLocale::ShortFormat), QStringLiteral("пн"));
+    }
+
     void aboutBoxNotes() {
         for (const QString& zone : {QStringLiteral("205"), QStringLiteral("141")}) {
             LocalZone = zone;
@@ -227,6 +265,7 @@ private slots:
             QCOMPARE(about.Label_Version->text(), QStringLiteral("Версия: 2.03"));
             QCOMPARE(about.Label_Notes->text() == "Зона 205\n\n" + BuildDate, zone == "205");
             QCOMPARE(about.Label_Notes->text().count('\n'), 2);
+            QCOMPARE(about.size(), QSize(319, 197));
         }
     }
 };
