@@ -4,10 +4,10 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config procps
-  qt6-base-dev libqt6sql6-mysql qtkeychain-qt6-dev
+  qt6-base-dev libqt6sql6-mysql qtkeychain-qt6-dev qt6-translations-l10n
   mariadb-server mariadb-client
   libreoffice-calc libreoffice-dev libreoffice-dev-common
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core python3-uno poppler-utils
 )
 
 missing=()
