@@ -23,13 +23,17 @@ done
 eval "$("$repo/scripts/db.sh" secrets)"
 
 # The demo has settings of its own, so a real installation's settings stay untouched.
+# The window's last place ([Window]) is kept from the previous run.
 settings="$repo/var/demo.ini"
+window=$(awk '/^\[/{keep=($0=="[Window]")} keep' "$settings" 2>/dev/null || true)
 cat >"$settings" <<INI
 [Connection]
 Host=127.0.0.1
 Port=${CKSSTAT_DB_PORT:-33306}
 Database=velt
 EditorUser=$CKSSTAT_EDITOR_USER
+
+$window
 INI
 export CKSSTAT_SETTINGS="$settings" CKSSTAT_PASSWORD CKSSTAT_EDITOR_PASSWORD
 exec "$repo/build/bin/cksstat" "${program[@]}"

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libqt6sql6-mysql qtkeychain-qt6-dev qt6-translations-l10n
   mariadb-server mariadb-client
   libreoffice-calc libreoffice-dev libreoffice-dev-common
-  xvfb xauth fonts-dejavu-core python3-uno poppler-utils
+  xvfb xauth fonts-dejavu-core fonts-liberation2 python3-uno poppler-utils
 )
 
 missing=()

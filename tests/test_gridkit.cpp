@@ -1,10 +1,14 @@
+#include "reports/daily/PlanStatReport.h"
 #include "widgets/DataGrid.h"
 #include "widgets/MultiLevelHeader.h"
 #include "widgets/ReportPanel.h"
 #include "widgets/TableModel.h"
 
 #include <QElapsedTimer>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -63,17 +67,92 @@ private slots:
         QCOMPARE(model.index(1, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
     }
 
-    void reportPanelKeepsInputsLeftOfTrailingWidgets() {
-        CReportPanel panel;
-        auto* status = new QLabel(QStringLiteral("готово"));
+    void widthsOfTheClassicFontFitAWideReportOnAScreen() {
+        const CReportTable layout = CPlanStatReport().layout({});
+        CTableModel model;
+        model.setReportTable(layout);
+        CDataGrid grid;
+        grid.setModel(&model);
+        grid.setColumnWidths(layout.widths);
+        int total = 0;
+        for (int c = 0; c < layout.columnCount(); ++c) total += grid.columnWidth(c);
+        QVERIFY2(total + 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width() <= 1280,
+                 qPrintable(QString::number(total)));
+        QCOMPARE(grid.columnWidth(7), 34);  // "ГМС" as drawn for the classic font
+    }
+
+    void columnsWidenForTextsThatWouldBeCut() {
+        CReportTable table;
+        table.addColumn("Канал", 64, CColumnFormat::Text);
+        table.addColumn("Вход", 40, CColumnFormat::Integer);
+        table.addColumn("К", 40, CColumnFormat::Integer);
+        table.addRow({"205094/01", "12", "1"});
+        table.addRow({"Итого", "1234567", "1"}, CRowKind::Total);
+        CTableModel model;
+        model.setReportTable(table);
+        CDataGrid grid;
+        grid.setModel(&model);
+        grid.setColumnWidths(table.widths);
+        grid.setFooterTexts({"", "", "12345678"});
+        grid.fitColumnsToContents();
+        QFont bold = grid.font();
+        bold.setBold(true);
+        QVERIFY(grid.columnWidth(1) > QFontMetrics(bold).horizontalAdvance("1234567"));  // a total row
+        QVERIFY(grid.columnWidth(2) > grid.fontMetrics().horizontalAdvance("12345678"));  // the footer
+        QCOMPARE(grid.columnWidth(0), 64);  // what fits keeps its width
+    }
+
+    void theKeyColumnStaysWhenScrollingSideways() {
+        CTableModel model;
+        QStringList titles{"Канал"};
+        for (int c = 1; c < 30; ++c) titles << "Счёт|" + QString::number(c);
+        model.setTable(titles, numberedRows(50, 30));
+        CDataGrid grid;
+        grid.setModel(&model);
+        grid.resize(400, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(!grid.frozenColumn()->isVisible());  // nothing scrolled, nothing to keep
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+        QTRY_VERIFY(grid.frozenColumn()->isVisible());
+        QTableView* key = grid.frozenColumn();
+        QCOMPARE(key->geometry().left(), grid.viewport()->geometry().left());
+        QCOMPARE(key->columnWidth(0), grid.columnWidth(0));
+        QVERIFY(key->isColumnHidden(1));
+        QCOMPARE(key->horizontalHeader()->height(), grid.horizontalHeader()->height());
+        grid.verticalScrollBar()->setValue(10);  // rows scroll together
+        QCOMPARE(key->verticalScrollBar()->value(), 10);
+        QCOMPARE(key->indexAt(QPoint(2, 2)).row(), grid.indexAt(QPoint(key->width() + 2, 2)).row());
+        grid.horizontalScrollBar()->setValue(0);
+        QVERIFY(!grid.frozenColumn()->isVisible());
+    }
+
+    void reportPanelGoesOnInANewLineWhenNarrow() {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto& panel = *new CReportPanel;
+        layout->addWidget(&panel);
+        layout->addStretch(1);
+        auto* status = new QLabel(QStringLiteral("Формирование отчёта… 0.4 с"));
         panel.addTrailing(status);
-        panel.addLabel(QStringLiteral("за"));
-        QPushButton* build = panel.addButton(QStringLiteral("Сформировать"));
-        panel.resize(900, 40);
-        panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        QVERIFY(build->geometry().right() < 450);  // the stretch lies between inputs and trailing widgets
-        QVERIFY(status->geometry().left() > 450);
+        panel.addLabel(QStringLiteral("Обмен телеграмм за"));
+        QList<QWidget*> inputs{panel.addDate(QDate(2026, 11, 1)), panel.addCheckBox(QString(), false),
+                               panel.addDate(QDate(2026, 11, 30)), panel.addButton(QStringLiteral("Сформировать")),
+                               panel.addButton(QStringLiteral("Печатать")),
+                               panel.addCheckBox(QStringLiteral("Суммировать"), true)};
+        window.resize(1200, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int oneLine = panel.height();
+        QVERIFY(inputs.last()->geometry().right() < status->geometry().left());  // inputs first
+        QVERIFY(qAbs(status->geometry().center().y() - inputs.first()->geometry().center().y()) <= 1);
+
+        window.resize(420, 200);  // narrower than the panel's line
+        QTRY_VERIFY(panel.height() > oneLine);
+        for (QWidget* w : inputs + QList<QWidget*>{status}) {
+            QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(w->metaObject()->className()));
+            QVERIFY(panel.rect().contains(w->geometry()));
+        }
     }
 
     void titleBands_data() {

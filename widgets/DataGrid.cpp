@@ -8,14 +8,19 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QFontInfo>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 
 namespace cks {
 
 namespace {
 constexpr Qt::Alignment kDefaultFooterAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-}
+// The report layouts were drawn for the classic 8-point dialog font (11 pixels).
+constexpr double kClassicPointSize = 8.0;
+constexpr double kClassicPixelSize = 11.0;
+}  // namespace
 
 // The footer row: sits in the grid's bottom viewport margin and paints its texts
 // under the columns as the title header currently places them.
@@ -44,6 +49,10 @@ protected:
             if (cell.isEmpty() || cell.right() < origin || cell.left() > width()) continue;
             paintCell(painter, cell, texts.value(logical), m_grid->footerAlignment(logical));
         }
+        // Under the frozen key column its footer cell stays put too.
+        if (m_grid->frozenColumn()->isVisible())
+            paintCell(painter, QRect(origin, 0, m_grid->columnWidth(0), height()), texts.value(0),
+                      m_grid->footerAlignment(0));
     }
 
 private:
@@ -66,7 +75,13 @@ QString CPickListColumn::textFor(const QString& key) const {
     return at >= 0 && at < pickList.size() ? pickList.at(at) : key;
 }
 
-CDataGrid::CDataGrid(QWidget* parent) : QTableView(parent), m_footer(new CGridFooter(this)) {
+CDataGrid::CDataGrid(QWidget* parent)
+    : QTableView(parent), m_footer(new CGridFooter(this)), m_frozen(new QTableView(this)) {
+    // The classic report size (8 points) in a face with the classic narrow digits where there is one.
+    QFont reportFont = font();
+    reportFont.setFamilies({QStringLiteral("Liberation Sans"), reportFont.family()});
+    reportFont.setPointSizeF(kClassicPointSize);
+    setFont(reportFont);
     setHorizontalHeader(new CMultiLevelHeader(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setAlternatingRowColors(true);
@@ -75,6 +90,78 @@ CDataGrid::CDataGrid(QWidget* parent) : QTableView(parent), m_footer(new CGridFo
     m_footer->hide();
     connect(horizontalHeader(), &QHeaderView::sectionResized, m_footer, qOverload<>(&QWidget::update));
     connect(horizontalHeader(), &QHeaderView::sectionMoved, m_footer, qOverload<>(&QWidget::update));
+    setUpFrozenColumn();
+}
+
+void CDataGrid::setUpFrozenColumn() {
+    m_frozen->setObjectName(QStringLiteral("frozenColumn"));
+    m_frozen->setHorizontalHeader(new CMultiLevelHeader(m_frozen));
+    m_frozen->verticalHeader()->hide();
+    m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    m_frozen->setFocusPolicy(Qt::NoFocus);
+    m_frozen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_frozen->setAlternatingRowColors(true);
+    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollMode(verticalScrollMode());
+    m_frozen->setFrameShape(QFrame::NoFrame);
+    m_frozen->hide();
+    viewport()->stackUnder(m_frozen);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (logical == 0) {
+            m_frozen->setColumnWidth(0, size);
+            placeFrozenColumn();
+        }
+    });
+    connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+}
+
+void CDataGrid::setModel(QAbstractItemModel* model) {
+    QTableView::setModel(model);
+    m_frozen->setModel(model);
+    m_frozen->setSelectionModel(selectionModel());
+    if (model) {
+        connect(model, &QAbstractItemModel::modelReset, this, &CDataGrid::showOnlyKeyColumn);
+        connect(model, &QAbstractItemModel::columnsInserted, this, &CDataGrid::showOnlyKeyColumn);
+    }
+    showOnlyKeyColumn();
+}
+
+void CDataGrid::showOnlyKeyColumn() {
+    const int columns = model() ? model()->columnCount() : 0;
+    for (int column = 0; column < columns; ++column) m_frozen->setColumnHidden(column, column > 0);
+    if (columns > 0) m_frozen->setColumnWidth(0, columnWidth(0));
+    placeFrozenColumn();
+}
+
+void CDataGrid::placeFrozenColumn() {
+    // Only a grid of several columns scrolled sideways needs the copy of its key column.
+    const bool needed = model() && model()->columnCount() > 1 && horizontalScrollBar()->value() > 0;
+    m_frozen->setVisible(needed);
+    if (!needed) return;
+    m_frozen->setGeometry(viewport()->x(), frameWidth(), columnWidth(0),
+                          viewport()->height() + horizontalHeader()->height());
+    m_frozen->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+}
+
+QModelIndex CDataGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
+    // A cell under the frozen key column is scrolled into sight beside it.
+    if (cursorAction == MoveLeft && current.column() > 0 && visualRect(current).left() < columnWidth(0)) {
+        const int hidden = columnWidth(0) - visualRect(current).left();
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
+    }
+    return current;
+}
+
+void CDataGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    // The key column is always in sight: its cells scroll the rows only.
+    const int sideways = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    if (index.column() == 0) horizontalScrollBar()->setValue(sideways);
 }
 
 CMultiLevelHeader* CDataGrid::titleHeader() const {
@@ -82,15 +169,35 @@ CMultiLevelHeader* CDataGrid::titleHeader() const {
 }
 
 void CDataGrid::setColumnWidths(const QList<int>& pixels) {
-    // Report widths are given for the classic 8-point dialog font, whose digits are
-    // 6 pixels wide and whose cells have hardly any margin; a larger font widens
-    // the columns alike, and every cell gets this style's margins.
-    constexpr double kClassicDigitsWidth = 60.0;
-    constexpr int kCellMargins = 6;
-    const double scale =
-        std::max(1.0, fontMetrics().horizontalAdvance(QStringLiteral("0123456789")) / kClassicDigitsWidth);
-    for (int column = 0; column < pixels.size(); ++column)
-        setColumnWidth(column, qRound(pixels.at(column) * scale) + kCellMargins);
+    // A larger font (more dots per inch, or the user's choice) widens every column alike.
+    const double scale = std::max(1.0, fontInfo().pixelSize() / kClassicPixelSize);
+    for (int column = 0; column < pixels.size(); ++column) setColumnWidth(column, qRound(pixels.at(column) * scale));
+    showOnlyKeyColumn();
+}
+
+void CDataGrid::fitColumnsToContents() {
+    const auto* table = qobject_cast<const CTableModel*>(model());
+    if (!table) return;
+    // The item view's text margins on both sides, and a pixel of grid line.
+    const int padding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    const QFontMetrics plain = fontMetrics();
+    QFont boldFont = font();
+    boldFont.setBold(true);  // subtotal and total rows
+    const QFontMetrics bold(boldFont);
+    const QList<QStringList>& rows = table->rows();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        // Digits and codes are as wide as they are long: the longest text of each font is the widest.
+        QString longestPlain = m_footerTexts.value(column), longestBold;
+        for (int r = 0; r < rows.size(); ++r) {
+            const QString& text = rows.at(r).value(column);
+            const CRowKind kind = table->rowKind(r);
+            QString& longest = kind == CRowKind::Subtotal || kind == CRowKind::Total ? longestBold : longestPlain;
+            if (text.size() > longest.size()) longest = text;
+        }
+        const int needed =
+            std::max(plain.horizontalAdvance(longestPlain), bold.horizontalAdvance(longestBold)) + padding;
+        if (needed > columnWidth(column)) setColumnWidth(column, needed);
+    }
 }
 
 void CDataGrid::setFooterTexts(const QStringList& texts) {
@@ -166,6 +273,7 @@ void CDataGrid::updateGeometries() {
     // The table lays out its headers with margins of its own and clears the bottom one;
     // the footer's margin goes back on top, and the footer fills it.
     QTableView::updateGeometries();
+    placeFrozenColumn();
     const QMargins margins = viewportMargins();
     if (margins.bottom() != footerHeight())
         setViewportMargins(margins.left(), margins.top(), margins.right(), footerHeight());
@@ -177,7 +285,10 @@ void CDataGrid::updateGeometries() {
 
 void CDataGrid::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
-    if (dx) m_footer->update();
+    if (dx) {
+        m_footer->update();
+        placeFrozenColumn();
+    }
 }
 
 }  // namespace cks

@@ -25,8 +25,15 @@ public:
     explicit CDataGrid(QWidget* parent = nullptr);
 
     CMultiLevelHeader* titleHeader() const;
-    // Widths of the first columns, in pixels; the model must already have its columns.
+    // Widths of the first columns, given for the classic 8-point font and grown
+    // with the size of ours; the model must already have its columns.
     void setColumnWidths(const QList<int>& pixels);
+    // Widens the columns whose longest text (footer included) would be cut.
+    void fitColumnsToContents();
+    // The copy of the key column that stays at the left edge while the rest scrolls.
+    QTableView* frozenColumn() const { return m_frozen; }
+
+    void setModel(QAbstractItemModel* model) override;
 
     // One text per column; an empty list hides the footer.
     void setFooterTexts(const QStringList& texts);
@@ -43,11 +50,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 private:
     int footerHeight() const;
+    void setUpFrozenColumn();
+    void showOnlyKeyColumn();
+    void placeFrozenColumn();
 
     CGridFooter* m_footer;
+    QTableView* m_frozen;
     QStringList m_footerTexts;
     QList<Qt::Alignment> m_footerAlignments;
 };

@@ -1,17 +1,19 @@
 #include "widgets/ReportPanel.h"
 
+#include "widgets/FlowLayout.h"
+
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QHBoxLayout>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace cks {
 
-CReportPanel::CReportPanel(QWidget* parent) : QWidget(parent), m_layout(new QHBoxLayout(this)) {
+CReportPanel::CReportPanel(QWidget* parent) : QWidget(parent), m_layout(new CFlowLayout(this)) {
     m_layout->setContentsMargins(6, 6, 6, 6);
-    m_layout->addStretch(1);
+    m_layout->setSpacing(6);
 }
 
 void CReportPanel::insertInput(QWidget* widget) { m_layout->insertWidget(m_inputs++, widget); }

@@ -4,12 +4,15 @@
 
 class QCheckBox;
 class QDateEdit;
-class QHBoxLayout;
+
 class QPushButton;
 
 namespace cks {
 
-// The top panel of a report window: period controls and buttons, left to right.
+class CFlowLayout;
+
+// The top panel of a report window: period controls and buttons, left to right,
+// going on in a second line when the window is narrow.
 class CReportPanel : public QWidget {
     Q_OBJECT
 public:
@@ -19,13 +22,13 @@ public:
     QDateEdit* addDate(const QDate& date);  // drop-down calendar, dd.mm.yyyy
     QCheckBox* addCheckBox(const QString& text, bool checked);
     QPushButton* addButton(const QString& text);
-    // At the right end of the panel, after the inputs.
+    // After the inputs, however many are added later.
     void addTrailing(QWidget* widget);
 
 private:
-    void insertInput(QWidget* widget);  // after the inputs so far, before the stretch
+    void insertInput(QWidget* widget);  // after the inputs so far, before the trailing widgets
 
-    QHBoxLayout* m_layout;
+    CFlowLayout* m_layout;
     int m_inputs = 0;
 };
 

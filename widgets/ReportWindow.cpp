@@ -89,6 +89,7 @@ void CReportWindow::showTable(const CReportTable& table) {
     for (int c = 0; c < table.columnCount(); ++c) Grid->setFooterAlignment(c, alignmentOf(table.format(c)));
     Grid->setFooterTexts(table.footer);
     Grid->setColumnWidths(table.widths);
+    Grid->fitColumnsToContents();
 }
 
 void CReportWindow::invalidate() {

@@ -24,6 +24,7 @@ public:
 
     const QStringList& titles() const { return m_titles; }
     const QList<QStringList>& rows() const { return m_rows; }
+    CRowKind rowKind(int row) const { return m_kinds.value(row, CRowKind::Data); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
