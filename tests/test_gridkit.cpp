@@ -86,8 +86,9 @@ private slots:
         table.addColumn("Канал", 64, CColumnFormat::Text);
         table.addColumn("Вход", 40, CColumnFormat::Integer);
         table.addColumn("К", 40, CColumnFormat::Integer);
-        table.addRow({"205094/01", "12", "1"});
-        table.addRow({"Итого", "1234567", "1"}, CRowKind::Total);
+        table.addColumn("Дата", 60, CColumnFormat::Date);
+        table.addRow({"205094/01", "12", "1", "01.11.2026"});
+        table.addRow({"Итого", "1234567", "1", "30.11.2026"}, CRowKind::Total);
         CTableModel model;
         model.setReportTable(table);
         CDataGrid grid;
@@ -100,6 +101,10 @@ private slots:
         QVERIFY(grid.columnWidth(1) > QFontMetrics(bold).horizontalAdvance("1234567"));  // a total row
         QVERIFY(grid.columnWidth(2) > grid.fontMetrics().horizontalAdvance("12345678"));  // the footer
         QCOMPARE(grid.columnWidth(0), 64);  // what fits keeps its width
+        // Nothing is painted cut: every cell's text fits as the delegate lays it out.
+        for (int r = 0; r < model.rowCount(); ++r)
+            for (int c = 0; c < model.columnCount(); ++c)
+                QVERIFY(grid.sizeHintForIndex(model.index(r, c)).width() <= grid.columnWidth(c));
     }
 
     void theKeyColumnStaysWhenScrollingSideways() {
@@ -120,6 +125,9 @@ private slots:
         QCOMPARE(key->columnWidth(0), grid.columnWidth(0));
         QVERIFY(key->isColumnHidden(1));
         QCOMPARE(key->horizontalHeader()->height(), grid.horizontalHeader()->height());
+        // Nothing of the grid's own lies over the copy: its title is what one sees there.
+        const QPoint title = key->mapTo(&grid, key->horizontalHeader()->geometry().center());
+        QCOMPARE(grid.childAt(title)->parentWidget(), key->horizontalHeader());
         grid.verticalScrollBar()->setValue(10);  // rows scroll together
         QCOMPARE(key->verticalScrollBar()->value(), 10);
         QCOMPARE(key->indexAt(QPoint(2, 2)).row(), grid.indexAt(QPoint(key->width() + 2, 2)).row());

@@ -20,6 +20,8 @@ constexpr Qt::Alignment kDefaultFooterAlignment = Qt::AlignLeft | Qt::AlignVCent
 // The report layouts were drawn for the classic 8-point dialog font (11 pixels).
 constexpr double kClassicPointSize = 8.0;
 constexpr double kClassicPixelSize = 11.0;
+// The cell loses a pixel to its grid line, and text is laid out at fractional widths.
+constexpr int kGridLineAndRounding = 3;
 }  // namespace
 
 // The footer row: sits in the grid's bottom viewport margin and paints its texts
@@ -106,7 +108,7 @@ void CDataGrid::setUpFrozenColumn() {
     m_frozen->setVerticalScrollMode(verticalScrollMode());
     m_frozen->setFrameShape(QFrame::NoFrame);
     m_frozen->hide();
-    viewport()->stackUnder(m_frozen);
+    m_frozen->raise();  // over the data and the title header it covers
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
         if (logical == 0) {
             m_frozen->setColumnWidth(0, size);
@@ -178,24 +180,21 @@ void CDataGrid::setColumnWidths(const QList<int>& pixels) {
 void CDataGrid::fitColumnsToContents() {
     const auto* table = qobject_cast<const CTableModel*>(model());
     if (!table) return;
-    // The item view's text margins on both sides, and a pixel of grid line.
-    const int padding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
-    const QFontMetrics plain = fontMetrics();
-    QFont boldFont = font();
-    boldFont.setBold(true);  // subtotal and total rows
-    const QFontMetrics bold(boldFont);
     const QList<QStringList>& rows = table->rows();
+    const int footerMargins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
     for (int column = 0; column < table->columnCount(); ++column) {
-        // Digits and codes are as wide as they are long: the longest text of each font is the widest.
-        QString longestPlain = m_footerTexts.value(column), longestBold;
+        // Digits and codes are as wide as they are long: the longest text of plain rows
+        // and of bold ones is the widest, and the delegate measures it as it paints it.
+        int longestPlain = -1, longestBold = -1;
         for (int r = 0; r < rows.size(); ++r) {
-            const QString& text = rows.at(r).value(column);
             const CRowKind kind = table->rowKind(r);
-            QString& longest = kind == CRowKind::Subtotal || kind == CRowKind::Total ? longestBold : longestPlain;
-            if (text.size() > longest.size()) longest = text;
+            int& longest = kind == CRowKind::Subtotal || kind == CRowKind::Total ? longestBold : longestPlain;
+            if (longest < 0 || rows.at(r).value(column).size() > rows.at(longest).value(column).size()) longest = r;
         }
-        const int needed =
-            std::max(plain.horizontalAdvance(longestPlain), bold.horizontalAdvance(longestBold)) + padding;
+        int needed = fontMetrics().horizontalAdvance(m_footerTexts.value(column)) + footerMargins;
+        for (const int row : {longestPlain, longestBold})
+            if (row >= 0) needed = std::max(needed, sizeHintForIndex(model()->index(row, column)).width());
+        needed += kGridLineAndRounding;
         if (needed > columnWidth(column)) setColumnWidth(column, needed);
     }
 }
