@@ -7,6 +7,7 @@ set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 "$repo/scripts/setup.sh"
 "$repo/scripts/build.sh"
+source "$repo/scripts/demo-env.sh"
 
 generator=() program=()
 while [ $# -gt 0 ]; do
@@ -18,22 +19,5 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-"$repo/scripts/db.sh" start
-"$repo/scripts/db.sh" demo "${generator[@]}"
-eval "$("$repo/scripts/db.sh" secrets)"
-
-# The demo has settings of its own, so a real installation's settings stay untouched.
-# The window's last place ([Window]) is kept from the previous run.
-settings="$repo/var/demo.ini"
-window=$(awk '/^\[/{keep=($0=="[Window]")} keep' "$settings" 2>/dev/null || true)
-cat >"$settings" <<INI
-[Connection]
-Host=127.0.0.1
-Port=${CKSSTAT_DB_PORT:-33306}
-Database=velt
-EditorUser=$CKSSTAT_EDITOR_USER
-
-$window
-INI
-export CKSSTAT_SETTINGS="$settings" CKSSTAT_PASSWORD CKSSTAT_EDITOR_PASSWORD
+prepare_demo "${generator[@]}"
 exec "$repo/build/bin/cksstat" "${program[@]}"

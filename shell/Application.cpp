@@ -1,7 +1,10 @@
 #include "shell/Application.h"
 
 #include "core/DbConnection.h"
+#include "shell/About.h"
 #include "widgets/Messages.h"
+
+#include <QIcon>
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -21,6 +24,7 @@ void useRussianInterface(QCoreApplication& app) {
 CApplication::CApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("cksstat"));
     setOrganizationName(QStringLiteral("cksstat"));
+    setWindowIcon(QIcon(programPicture()));
     useRussianInterface(*this);
 }
 

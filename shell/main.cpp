@@ -1,17 +1,15 @@
-#include "shell/About.h"
-#include "shell/Application.h"
 #include "core/CommandLine.h"
 #include "core/Globals.h"
 #include "export/2excel.h"
 #include "reports/BackgroundJob.h"
 #include "reports/Registry.h"
 #include "reports/catalog/Catalog.h"
+#include "shell/Application.h"
 #include "shell/Main.h"
-#include "widgets/Messages.h"
 #include "shell/SettingsDialog.h"
+#include "widgets/Messages.h"
 
 #include <QDir>
-#include <QIcon>
 
 using namespace cks;
 
@@ -37,7 +35,6 @@ CStartCredentials credentialsFor(const CAppSettings& settings, const CStartOptio
 
 int main(int argc, char* argv[]) {
     CApplication app(argc, argv);
-    app.setWindowIcon(QIcon(programPicture()));
     try {
         AppDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
         QDir::setCurrent(AppDir);

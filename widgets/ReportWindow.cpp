@@ -16,7 +16,8 @@ namespace cks {
 namespace {
 
 QString seconds(qint64 milliseconds) {
-    return QString::number(double(milliseconds) / 1000.0, 'f', 1) + QStringLiteral(" с");
+    // Hundredths for quick builds, so that none reads "0.0 s".
+    return QString::number(double(milliseconds) / 1000.0, 'f', milliseconds < 1000 ? 2 : 1) + QStringLiteral(" с");
 }
 
 bool templateExists(const CReportContext& session, const QString& name) {

@@ -1,0 +1,87 @@
+// cksstat-screenshots: pictures of the main window and of every report window,
+// built on the database the settings name (the demo's), for the README and for
+// looking at the windows as a user sees them.
+//   cksstat-screenshots OUTDIR
+#include "core/CommandLine.h"
+#include "core/Globals.h"
+#include "core/Settings.h"
+#include "reports/BackgroundJob.h"
+#include "reports/Registry.h"
+#include "reports/catalog/Catalog.h"
+#include "shell/Application.h"
+#include "shell/Main.h"
+#include "widgets/ReportWindow.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace cks;
+
+namespace {
+
+void settle(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool save(QWidget& window, const QString& path) {
+    settle(300);  // let the last layout and paint happen
+    const bool saved = window.grab().save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
+    return saved;
+}
+
+// Clicks the window's build button and waits for the build to end.
+void build(CReportWindow& window) {
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->text() != QStringLiteral("Сформировать")) continue;
+        QEventLoop loop;
+        QObject::connect(&window, &CReportWindow::buildEnded, &loop, &QEventLoop::quit);
+        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+        button->click();
+        loop.exec();
+        return;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    CApplication app(argc, argv);
+    if (app.arguments().size() != 2) {
+        std::fputs("usage: cksstat-screenshots OUTDIR\n", stderr);
+        return 2;
+    }
+    const QDir out(app.arguments().at(1));
+    QDir().mkpath(out.path());
+    AppDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+
+    CRegistry registry;
+    registerReportAreas(registry);
+    const CAppSettings settings = CAppSettings::load();
+    CStartCredentials credentials;
+    credentials.password = passwordFromEnvironment(CAccount::Reporting).value_or(QString());
+    int failures = 0;
+    {
+        TMainForm form(settings, credentials, registry);
+        form.setGeometry(0, 0, 1280, 800);
+        form.show();
+        failures += !save(form, out.filePath(QStringLiteral("main.png")));
+        for (const CMenuCommand& command : registry.windows()) {
+            form.menuItem(command.itemName)->trigger();
+            QMdiSubWindow* child = form.mdiArea()->activeSubWindow();
+            if (auto* report = qobject_cast<CReportWindow*>(child)) build(*report);
+            failures += !save(form, out.filePath(command.itemName + QStringLiteral(".png")));
+            if (child) child->close();
+        }
+    }
+    CBackgroundJob::waitForAll(3000);
+    return failures ? 1 : 0;
+}
