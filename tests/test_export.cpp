@@ -1,6 +1,8 @@
 #include "export/2excel.h"
 #include "core/Globals.h"
 #include "reports/Registry.h"
+#include "reports/BackgroundJob.h"
+#include "reports/daily/Planstat.h"
 #include "shell/Main.h"
 #include "widgets/Messages.h"
 #include "tests/support/OfficeTest.h"
@@ -217,6 +219,27 @@ private slots:
             QVERIFY(!variables.isEmpty());
             QVERIFY(!variables.contains("secret"));
         }
+    }
+
+    void theFirstReportWindowWithATemplateStartsTheOffice() {
+        officetest::signalOffice("KILL");
+        QTRY_VERIFY_WITH_TIMEOUT(officetest::officeProcesses().isEmpty(), 5000);
+        COfficeOptions early = officeOptions();
+        early.startEarly = true;
+        setOfficeOptions(early);
+        CWindowContext context;
+        context.connection.port = 1;  // no build happens here
+        context.session = [] {
+            CReportContext session;
+            session.templateFolder = qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/';
+            return session;
+        };
+        {
+            TPlanStat window(context);  // "PlanStat.xlt" is there: the office starts before any export
+            QTRY_VERIFY_WITH_TIMEOUT(!officetest::officeProcesses().isEmpty(), 20000);
+        }
+        QVERIFY(CBackgroundJob::waitForAll(60000));  // the early start has attached and let go
+        officetest::useTestOffice();
     }
 
     void aFailedStoreLeavesNothingBesideTheTarget() {
