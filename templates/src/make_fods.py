@@ -52,6 +52,15 @@ C_INT = dict(num="N0", h="end", v="middle")
 C_PCT = dict(num="N1", h="end", v="middle")
 
 
+# Column widths in cm, sized for a month of a busy centre in the wider of the
+# fonts that stand in for Arial (DejaVu Sans): counts of up to seven digits
+# (9999999), a little wider where total or group rows make them bold; dates
+# "dd.mm.yyyy"; and every head word on one line, since a head breaks only
+# between words.
+W_COUNT = 1.75
+W_COUNT_BOLD = 1.9
+
+
 def merge(*dicts):
     out = {}
     for d in dicts:
@@ -554,7 +563,7 @@ def day_stat():
     # row 4; the export inserts (grid rows - 4) rows above row 5, shades the
     # subtotal rows itself and writes the period into I1.
     sh = Sheet("Обмен по каналам", landscape=True, repeat=(3, 3))
-    sh.cols(1, [2.4] + [1.3] * 3 + [1.45] + [1.3] * 11)
+    sh.cols(1, [2.5] + [W_COUNT_BOLD] * 15)
     sh.put("A1", "Обмен ЦКС-Ж за", merge(TITLE, dict(h="end")), span="H1")
     sh.put("I1", None, merge(TITLE, dict(h="start")))
     sh.height(1, 0.65)
@@ -573,9 +582,9 @@ def plan_stat():
     # two rows (the export inserts n-2 rows above row 6), a thin closing row 7
     # and the totals row 8 (n+6 with n>1 rows), written by the program.
     sh = Sheet("Общая статистика", landscape=True, repeat=(3, 4))
-    widths = [2.1, 1.75, 1.3, 1.3, 1.45, 1.45, 1.3, 1.15, 1.55, 1.15, 1.2, 2.3, 1.5, 1.15, 1.3,
-              1.15, 1.15, 1.15, 1.3, 1.9, 1.9, 1.3, 1.3, 2.1]
-    sh.cols(1, widths)
+    # L holds the first date in the title (bold 12 pt) as well as a count
+    sh.cols(1, [2.3, 2.0] + [W_COUNT_BOLD] * 9 + [3.0] + [W_COUNT_BOLD] * 7 + [2.35, 2.35] +
+            [W_COUNT_BOLD] * 2 + [2.5])
     sh.put("A1", "Статистика ЦКС-Ж с", merge(TITLE, dict(h="end")), span="K1")
     sh.put("L1", None, merge(TITLE, dict(h="start")))
     sh.put("M1", "по", merge(TITLE, dict(h="center")), span="N1")
@@ -619,7 +628,7 @@ def lux_stat():
     # Lux telegrams.  Three head rows (3-5), data from row 6 with room for three
     # rows (the export inserts n-3 rows above row 7), footer sums in row 9.
     sh = Sheet("Обмен ЛЮКС", landscape=True, repeat=(3, 5))
-    sh.cols(1, [2.3] + [1.55] * 16)
+    sh.cols(1, [2.7] + [W_COUNT_BOLD] * 16)
     sh.put("A1", "Обмен ЛЮКС", TITLE)
     sh.height(1, 0.65)
     sh.height(2, 0.2)
@@ -675,7 +684,7 @@ def country_stat():
     # data from row 5; nothing is inserted.
     sh = Sheet("По странам", landscape=True, repeat=(3, 4))
     sh.cols(1, [4.3] * 3, C_TXT)
-    sh.cols(4, [1.55] * 10, C_INT)
+    sh.cols(4, [W_COUNT] * 10, C_INT)
     sh.put("A1", "Статистика по странам", TITLE)
     sh.height(1, 0.65)
     sh.height(2, 0.2)
@@ -694,7 +703,7 @@ def country_stat_vzr():
     # in row 4, data from row 5 with room for three rows; the export inserts
     # n-3 rows above row 5 (so they copy row 4), total row "Всего" last.
     sh = Sheet("Международная 2", landscape=True, repeat=(2, 4))
-    sh.cols(1, [4.6, 4.2, 2.5] + [1.35] * 16)
+    sh.cols(1, [5.7, 4.6, 2.7] + [W_COUNT_BOLD] * 16)
     sh.put("A1", "Международная статистика 2", TITLE)
     sh.height(1, 0.65)
     sh.heads([("A2", "Объединение", "A3"), ("B2", "Предприятие связи", "B3"),
@@ -717,7 +726,7 @@ def ind_stat():
     # Manual places: heads in row 7, column numbers in row 8, room for three
     # rows 9-11 (n-3 rows inserted above row 9), sums in row 12.
     sh = Sheet("Индексация", repeat=None)
-    sh.cols(1, [0.9, 2.2, 1.6, 1.6, 1.4, 1.9, 1.9, 1.7, 1.7])
+    sh.cols(1, [0.9, 2.2, W_COUNT_BOLD, W_COUNT_BOLD, 1.4] + [W_COUNT_BOLD] * 4)
     sh.put("A1", "Индексация", TITLE)
     sh.height(1, 0.65)
     sh.heads([("A2", "№", "A3"), ("B2", "Индекс", "B3"), ("C2", "Кол-во", "C3"),
@@ -757,7 +766,7 @@ def olb_zone():
     # zone from column C (order of id_stat_zone), the 17 lines down rows 4-20.
     # The program writes neither the zone names nor the line labels.
     sh = Sheet("По зонам", landscape=True, repeat=None)
-    sh.cols(1, [5.6, 2.2])
+    sh.cols(1, [6.5, 2.4])
     sh.cols(3, [2.3] * 24, C_INT)
     sh.put("A1", "Обмен обслуживаемой зоны", TITLE)
     sh.height(1, 0.65)
@@ -799,7 +808,7 @@ def olb_direct():
     # from row 5 with room for three rows (the export inserts R-3 rows above
     # row 6), 13 columns.
     sh = Sheet("По направлениям", landscape=True, repeat=(3, 4))
-    sh.cols(1, [6.4, 1.5, 1.95, 1.95, 1.95, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.85, 1.5])
+    sh.cols(1, [6.4, W_COUNT, 1.95, 1.95, 2.1] + [W_COUNT] * 6 + [2.05, W_COUNT])
     sh.put("A1", "Обмен направлений обслуживаемой зоны", TITLE)
     sh.height(1, 0.65)
     sh.height(2, 0.2)
@@ -817,14 +826,14 @@ def vzr_stat():
     # B3 onwards (12 columns); union rows carry "-" in column C.
     sh = Sheet("Взаиморасчёты", landscape=True, repeat=(3, 3))
     sh.cols(1, [0.4])
-    sh.cols(2, [5.2], C_TXT)
-    sh.cols(3, [2.5], C_KEY)
-    sh.cols(4, [1.7, 1.3, 1.3, 1.3, 1.3, 1.7, 1.3, 1.3, 1.3, 1.3], C_INT)
+    sh.cols(2, [6.3], C_TXT)
+    sh.cols(3, [2.7], C_KEY)
+    sh.cols(4, [W_COUNT_BOLD] * 10, C_INT)
     sh.put("B1", "Взаиморасчёты", TITLE)
     sh.height(1, 0.65)
     sh.row("B3", ["Объединение", "Направление", "Вх общий", "Вх А", "Вх С", "Вх П", "Вх МН",
                   "Исх общий", "Исх А", "Исх С", "Исх П", "Исх МН"], HEAD)
-    sh.height(3, 0.55)
+    sh.height(3, 0.85)
     sh.conditional("B4:M2000", [('=OR($C4="-";$B4="Итого")', "GridBold"),
                                 ("=OR(LEN($B4)>0;LEN($C4)>0)", "Grid")])
     return Book("VzrStat", "Взаиморасчёты", [sh])
@@ -837,7 +846,7 @@ def slow_stat():
     sh.cols(1, [0.4])
     sh.cols(2, [2.8, 2.8, 2.3, 1.7], C_TXT)
     sh.col_fmt(4, 5, C_KEY)
-    sh.cols(6, [1.8] + [1.6] * 6, C_INT)
+    sh.cols(6, [1.9] + [W_COUNT_BOLD] * 6, C_INT)
     sh.put("B1", "Статистика по алгоритмам", TITLE)
     sh.height(1, 0.65)
     sh.row("B3", ["Алгоритм", "Статус", "ЭКН ЭНН", "Точки", "Скорость (БОД)", "Вх обмен",
@@ -853,13 +862,13 @@ def group_stat():
     sh = Sheet("Групповая", repeat=(3, 3))
     sh.cols(1, [0.4])
     sh.cols(2, [5.0], C_TXT)
-    sh.cols(3, [2.5], C_KEY)
-    sh.cols(4, [1.7] * 4, C_INT)
+    sh.cols(3, [2.7], C_KEY)
+    sh.cols(4, [W_COUNT_BOLD] * 4, C_INT)
     sh.cols(8, [1.8], C_PCT)
     sh.put("B1", "Групповая статистика", TITLE)
     sh.height(1, 0.65)
     sh.row("B3", ["Группа", "Направление", "Вход", "Исход", "Обмен", "Замедл", "% замедл"], HEAD)
-    sh.height(3, 0.55)
+    sh.height(3, 0.85)
     sh.conditional("B4:H1000", [('=$C4="Всего"', "GridBold"), ("=LEN($B4)>0", "Grid")])
     return Book("GroupStat", "Групповая статистика", [sh])
 
@@ -907,7 +916,7 @@ def tranzit():
     sh = Sheet("Транзитный обмен", landscape=True)
     sh.cols(1, [0.4])
     sh.cols(2, [2.4], dict(bold=True, h="start", v="middle", num="TXT"))
-    sh.cols(3, [1.6] * 30, C_INT)
+    sh.cols(3, [W_COUNT_BOLD] * 30, C_INT)
     sh.put("B1", "Транзитный обмен", TITLE)
     sh.put("B2", "Строки: область входящей стороны; графы: область исходящей стороны", NOTE)
     sh.height(1, 0.65)
@@ -964,7 +973,7 @@ def type_and_cat():
     sheets = []
     for side, name in ((0, "Входящие"), (1, "Исходящие")):
         sh = Sheet(name, repeat=(3, 4))
-        sh.cols(1, [0.4, 8.6] + [1.9] * 5)
+        sh.cols(1, [0.4, 8.6] + [W_COUNT_BOLD] * 5)
         sh.put("B1", "Статистика телеграмм по направлениям, видам и категориям", TITLE)
         sh.put("B2", name, SUBTITLE)
         sh.height(1, 0.65)
