@@ -5,9 +5,10 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 namespace cks {
 namespace {
@@ -82,13 +83,21 @@ void TfrmSettings::accept() {
 }
 
 QString askPassword(const QString& user) {
-    QInputDialog dialog;
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("PasswordPrompt"));
     dialog.setWindowTitle(QStringLiteral("Подключение к БД"));
-    dialog.setLabelText(QStringLiteral("Пароль пользователя ") + user + QLatin1Char(':'));
-    dialog.setTextEchoMode(QLineEdit::Password);
+    auto* password = passwordEdit(&dialog);
+    password->setPlaceholderText(QString());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QStringLiteral("Пароль пользователя ") + user + QLatin1Char(':'), &dialog));
+    layout->addWidget(password);
+    layout->addWidget(buttons);
     // Room for the caption beside the title bar's icon and buttons.
     dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 240);
-    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+    return dialog.exec() == QDialog::Accepted ? password->text() : QString();
 }
 
 }  // namespace cks

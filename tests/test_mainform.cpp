@@ -1,5 +1,6 @@
 #include "shell/About.h"
 #include "shell/Application.h"
+#include "shell/SettingsDialog.h"
 #include "widgets/DataGrid.h"
 #include "core/Globals.h"
 #include "widgets/KeyCombo.h"
@@ -14,6 +15,7 @@
 #include <QClipboard>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QLabel>
 #include <QMdiArea>
@@ -255,6 +257,19 @@ private slots:
         QDateEdit date(QDate(2026, 11, 2));
         QCOMPARE(date.locale().standaloneMonthName(11), QStringLiteral("ноябрь"));
         QCOMPARE(date.locale().dayName(1, QLocale::ShortFormat), QStringLiteral("пн"));
+    }
+
+    void thePasswordPromptShowsItsWholeCaption() {
+        int width = 0, needed = 0;
+        QTimer::singleShot(200, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog && dialog->objectName() == "PasswordPrompt");
+            width = dialog->width();
+            needed = dialog->fontMetrics().horizontalAdvance(dialog->windowTitle());
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        QCOMPARE(askPassword("veltstat"), QString());
+        QVERIFY2(width > needed + 150, qPrintable(QString("%1 for %2").arg(width).arg(needed)));
     }
 
     void aboutBoxNotes() {
