@@ -70,12 +70,16 @@ void CReportWindow::setButtons(QPushButton* build, QPushButton* exportButton, bo
     m_buildButton = build;
     m_exportButton = exportButton;
     m_buildOnce = buildOnce;
-    m_exportButton->setEnabled(false);
+    enableExport(false);
     // The titles are there before the first build.
     const std::shared_ptr<CReport> report = configuredReport();
     const CReportContext session = m_context.session();
     showTable(report->layout(session));
     if (templateExists(session, report->templateName())) startOfficeEarly();
+}
+
+void CReportWindow::enableExport(bool enabled) {
+    if (m_exportButton) m_exportButton->setEnabled(enabled);
 }
 
 QString CReportWindow::statusText() const { return m_status->text(); }
@@ -95,7 +99,7 @@ void CReportWindow::showTable(const CReportTable& table) {
 
 void CReportWindow::invalidate() {
     if (m_buildOnce) m_buildButton->setEnabled(true);
-    m_exportButton->setEnabled(false);
+    enableExport(false);
     m_built.reset();
     m_table = configuredReport()->layout(m_context.session());
     showTable(m_table);
@@ -109,7 +113,7 @@ void CReportWindow::startBuild() {
     m_built.reset();
     m_table = m_pending->layout(m_session);
     showTable(m_table);
-    m_exportButton->setEnabled(false);
+    enableExport(false);
     m_buildButton->setEnabled(false);
 
     m_result = std::make_shared<CReportTable>();
@@ -142,7 +146,7 @@ void CReportWindow::buildSucceeded() {
     m_table = *m_result;
     m_built = m_pending;
     showTable(m_table);
-    m_exportButton->setEnabled(templateExists(m_session, m_built->templateName()));
+    enableExport(templateExists(m_session, m_built->templateName()));
     if (m_context.connectionState) m_context.connectionState(true, QString());
     if (m_table.failedSteps.isEmpty()) {
         showStatus(QStringLiteral("Сформирован за ") + seconds(m_elapsed.elapsed()));
@@ -171,7 +175,7 @@ void CReportWindow::buildCancelled() {
 
 void CReportWindow::startExport() {
     if (!m_built || m_export.running()) return;
-    m_exportButton->setEnabled(false);
+    enableExport(false);
     showStatus(QStringLiteral("Вывод в LibreOffice Calc…"));
     m_export.start([report = m_built, table = m_table, session = m_session] {
         C2Excel excel;
@@ -185,7 +189,7 @@ void CReportWindow::startExport() {
 }
 
 void CReportWindow::exportFinished(const QString& problem) {
-    m_exportButton->setEnabled(m_built != nullptr);
+    enableExport(m_built != nullptr);
     showStatus(problem.isEmpty() ? QStringLiteral("Выведен в LibreOffice Calc") : problem, !problem.isEmpty());
     if (!problem.isEmpty()) CMessages::error(this, problem);
     emit exportEnded();

@@ -44,8 +44,9 @@ protected:
     CReportPanel* panel() const { return m_panel; }
     // The report with the window's current inputs.
     virtual std::shared_ptr<CReport> configuredReport() const = 0;
-    // The build and export buttons; `buildOnce`: the build button stays disabled
-    // while the built report is current (windows whose inputs invalidate it).
+    // The build and export buttons (none for a report without export); `buildOnce`:
+    // the build button stays disabled while the built report is current (windows
+    // whose inputs invalidate it).
     void setButtons(QPushButton* build, QPushButton* exportButton, bool buildOnce);
     void startBuild();
     void startExport();
@@ -54,6 +55,7 @@ protected:
 
 private:
     void showTable(const CReportTable& table);
+    void enableExport(bool enabled);
     void showStatus(const QString& text, bool problem = false);
     void endBuild(bool rebuildable);
     void buildSucceeded();

@@ -1,9 +1,13 @@
 #include "reports/catalog/Catalog.h"
 
 #include "reports/daily/DailyArea.h"
+#include "reports/manual/ManualArea.h"
 
 namespace cks {
 
-void registerReportAreas(CRegistry& registry) { registerDailyArea(registry); }
+void registerReportAreas(CRegistry& registry) {
+    registerDailyArea(registry);
+    registerManualArea(registry);
+}
 
 }  // namespace cks

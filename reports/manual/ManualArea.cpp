@@ -1,0 +1,11 @@
+#include "reports/manual/ManualArea.h"
+
+#include "reports/Registry.h"
+
+namespace cks {
+
+void registerManualArea(CRegistry& registry) {
+    (void)registry;
+}
+
+}  // namespace cks
