@@ -33,7 +33,6 @@ QString errorText(const QSqlError& error) {
     return QStringLiteral("Нет соединения с сервером БД");
 }
 
-constexpr int kFirstClientError = 2000;  // CR_MIN_ERROR
 constexpr int kServerGone = 2006;  // CR_SERVER_GONE_ERROR
 constexpr int kServerLost = 2013;  // CR_SERVER_LOST
 
@@ -125,7 +124,35 @@ qulonglong CDbConnection::serverThreadId() {
     return query.next() ? query.value(0).toULongLong() : 0;
 }
 
-bool isServerUnreachable(const CDbError& error) { return error.code().toInt() >= kFirstClientError; }
+QString plainChangeError(const CDbError& error) {
+    switch (error.code().toInt()) {
+    case 1044:  // ER_DBACCESS_DENIED_ERROR
+    case 1142:  // ER_TABLEACCESS_DENIED_ERROR
+    case 1143:  // ER_COLUMNACCESS_DENIED_ERROR
+        return QStringLiteral("Нет права изменять эти данные: изменения вносятся в режиме редактора (-E).\n") +
+               error.text();
+    case 1062: return QStringLiteral("Такая запись уже есть: код должен быть единственным.\n") + error.text();
+    case 1406: return QStringLiteral("Слишком длинное значение.\n") + error.text();
+    case 1451: return QStringLiteral("На эту запись ссылаются другие данные: её нельзя удалить.\n") + error.text();
+    default:
+        if (isServerUnreachable(error))
+            return QStringLiteral("Нет связи с сервером БД: изменения не сохранены.\n") + error.text();
+        return error.text();
+    }
+}
+
+bool isServerUnreachable(const CDbError& error) {
+    switch (error.code().toInt()) {
+    case 2002:  // CR_CONNECTION_ERROR
+    case 2003:  // CR_CONN_HOST_ERROR
+    case 2005:  // CR_UNKNOWN_HOST
+    case kServerGone:
+    case kServerLost:
+    case 2055:  // CR_SERVER_LOST_EXTENDED
+        return true;
+    default: return false;
+    }
+}
 
 bool isConnectionLost(const CDbError& error) {
     const int code = error.code().toInt();
@@ -172,7 +199,12 @@ void CQuery::run() {
     if (m_bindings.empty()) {
         ok = m_query.exec(m_sql);
     } else if (m_query.prepare(m_sql)) {
-        for (const auto& [name, value] : m_bindings) m_query.bindValue(name, value);
+        for (const auto& [name, value] : m_bindings) {
+            if (name.isEmpty())
+                m_query.addBindValue(value);  // a "?" placeholder, in order
+            else
+                m_query.bindValue(name, value);
+        }
         ok = m_query.exec();
     }
     if (!ok) {

@@ -48,7 +48,7 @@ struct CConnectionParams {
     int readTimeoutSeconds = 300;  // a server that stops answering ends the statement; 0: wait forever
 };
 
-using CBindings = std::vector<std::pair<QString, QVariant>>;  // ":name" -> value
+using CBindings = std::vector<std::pair<QString, QVariant>>;  // ":name" -> value; "" -> the next "?"
 
 // The one database connection. Every statement sent on it, through execute() or a
 // CQuery, reaches the trace sink while one is set.
@@ -99,8 +99,11 @@ private:
 
 // Error codes of the client library for a connection that is gone.
 bool isConnectionLost(const CDbError& error);
-// The client library's own errors (codes from 2000): no server reached, or the connection gone.
+// No server reached, or the connection gone.
 bool isServerUnreachable(const CDbError& error);
+// A refused change in words a user understands (missing right, duplicate key,
+// value too long, lost connection), else the server's own text.
+QString plainChangeError(const CDbError& error);
 
 // A statement on the connection and its result, read forward row by row.
 class CQuery {

@@ -2,7 +2,7 @@
 
 namespace cks {
 
-void CRegistry::addWindow(const QString& itemName, std::function<CMdiChild*(const CWindowContext&)> open) {
+void CRegistry::addWindow(const QString& itemName, std::function<QWidget*(const CWindowContext&)> open) {
     m_windows << CMenuCommand{itemName, std::move(open)};
 }
 

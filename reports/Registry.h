@@ -5,9 +5,10 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace cks {
 
-class CMdiChild;
 struct CWindowContext;
 
 // A report of cksstat-report: its name, its options as --help shows them, and
@@ -21,16 +22,17 @@ struct CCommandReport {
     std::function<std::unique_ptr<CReport>(const CCommandArgs& args)> make;  // throws CUsageError
 };
 
-// A main-menu item and the window it opens: a fresh one, or the one already open.
+// A main-menu item and the window it opens: a fresh one, or the one already open;
+// a child of the workspace (CMdiChild) or a window of its own.
 struct CMenuCommand {
     QString itemName;  // object name of the menu item, e.g. "DayStatMenuItem"
-    std::function<CMdiChild*(const CWindowContext& context)> open;
+    std::function<QWidget*(const CWindowContext& context)> open;
 };
 
 // What the report areas offer: the main menu and the runner loop over it.
 class CRegistry {
 public:
-    void addWindow(const QString& itemName, std::function<CMdiChild*(const CWindowContext&)> open);
+    void addWindow(const QString& itemName, std::function<QWidget*(const CWindowContext&)> open);
     void addCommand(CCommandReport report);
 
     const QList<CMenuCommand>& windows() const { return m_windows; }

@@ -181,7 +181,7 @@ void TMainForm::wireWindows(const CRegistry& registry) {
         Q_ASSERT_X(item, "wireWindows", "a report area names a menu item that is not in the menu");
         if (!item) continue;
         item->setEnabled(true);
-        connect(item, &QAction::triggered, this, [this, open = command.open] { showChild(open(windowContext())); });
+        connect(item, &QAction::triggered, this, [this, open = command.open] { showWindow(open(windowContext())); });
     }
 }
 
@@ -198,7 +198,27 @@ CWindowContext TMainForm::windowContext() {
     };
     context.trace = [relay = m_traceRelay](const CTraceEvent& event) { relay->post(event); };
     context.connectionState = [this](bool connected, const QString& text) { showConnectionState(connected, text); };
+    context.ownZonesChanged = [this] {
+        try {
+            OwnZoneList = queryOwnZoneList(Services.utilityQuery());
+        } catch (const CDbError& error) {
+            ShowStatus(error.text());
+        }
+    };
     return context;
+}
+
+void TMainForm::showWindow(QWidget* window) {
+    if (auto* child = qobject_cast<CMdiChild*>(window)) {
+        showChild(child);
+        return;
+    }
+    // A window of its own belongs to the main window and opens over its middle.
+    if (!window->parentWidget()) window->setParent(this, Qt::Window);
+    if (!window->isVisible()) window->move(geometry().center() - window->rect().center());
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void TMainForm::showConnectionState(bool connected, const QString& problem) {

@@ -59,6 +59,8 @@ public:
     QMdiArea* mdiArea() const { return m_mdiArea; }
     // Adds a child to the workspace if needed, shows it and brings it to the front.
     void showChild(CMdiChild* child);
+    // A workspace child, or a window of its own shown over the main window.
+    void showWindow(QWidget* window);
     // Main-menu item by its name, e.g. "DayStatMenuItem" or "N2051" for a group.
     QAction* menuItem(const QString& name) const;
 

@@ -34,6 +34,8 @@ public:
     QTableView* frozenColumn() const { return m_frozen; }
 
     void setModel(QAbstractItemModel* model) override;
+    // Whether a cell editor is open (an editable grid).
+    bool isEditing() const { return state() == EditingState; }
 
     // One text per column; an empty list hides the footer.
     void setFooterTexts(const QStringList& texts);

@@ -3,6 +3,7 @@
 #include "widgets/FlowLayout.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 
 #include <QLabel>
@@ -41,6 +42,15 @@ QPushButton* CReportPanel::addButton(const QString& text) {
     auto* button = new QPushButton(text, this);
     insertInput(button);
     return button;
+}
+
+QComboBox* CReportPanel::addComboBox(const QStringList& items, bool editable) {
+    auto* box = new QComboBox(this);
+    box->setEditable(editable);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    insertInput(box);
+    return box;
 }
 
 void CReportPanel::addTrailing(QWidget* widget) { m_layout->addWidget(widget); }

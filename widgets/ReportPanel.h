@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 
 class QPushButton;
@@ -22,6 +23,8 @@ public:
     QDateEdit* addDate(const QDate& date);  // drop-down calendar, dd.mm.yyyy
     QCheckBox* addCheckBox(const QString& text, bool checked);
     QPushButton* addButton(const QString& text);
+    // A drop-down of fixed items; an editable one lets the user type, and typing adds no item.
+    QComboBox* addComboBox(const QStringList& items, bool editable);
     // After the inputs, however many are added later.
     void addTrailing(QWidget* widget);
 

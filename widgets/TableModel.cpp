@@ -28,6 +28,14 @@ void CTableModel::setReportTable(const CReportTable& table) {
     endResetModel();
 }
 
+void CTableModel::setCell(int row, int column, const QString& text) {
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_titles.size()) return;
+    QStringList& cells = m_rows[row];
+    while (cells.size() <= column) cells << QString();
+    cells[column] = text;
+    emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
+}
+
 void CTableModel::setAlignment(int column, Qt::Alignment alignment) {
     if (column < 0) return;
     if (column >= m_alignments.size()) m_alignments.resize(column + 1, kTextAlignment);

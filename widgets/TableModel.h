@@ -18,6 +18,8 @@ public:
     void setTable(const QStringList& titles, const QList<QStringList>& rows);
     // A report's table: its rows, row kinds (subtotals and totals are set off) and column alignments.
     void setReportTable(const CReportTable& table);
+    // Changes one cell of a shown table.
+    void setCell(int row, int column, const QString& text);
     // Kept across setTable, so a report sets it once; text columns stay left-aligned.
     void setAlignment(int column, Qt::Alignment alignment);
     Qt::Alignment alignment(int column) const;

@@ -14,6 +14,8 @@ struct CWindowContext {
     std::function<void(const CTraceEvent&)> trace;  // may be called on any thread
     // The state of the server as the last build found it (GUI thread).
     std::function<void(bool connected, const QString& text)> connectionState;
+    // The own-zone directory was changed: the session reads it again (GUI thread).
+    std::function<void()> ownZonesChanged;
 };
 
 }  // namespace cks

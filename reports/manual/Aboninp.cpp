@@ -1,0 +1,132 @@
+#include "reports/manual/Aboninp.h"
+
+#include "widgets/DataGrid.h"
+#include "widgets/Messages.h"
+#include "widgets/TableEditor.h"
+#include "widgets/TableModel.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <limits>
+
+namespace cks {
+namespace {
+
+constexpr int kIndexLength = 6;
+constexpr int kZoneLength = 3;
+
+QString contractText(qint64 number) { return number ? QString::number(number) : QString(); }
+
+}  // namespace
+
+TAbonentInput::TAbonentInput(const CWindowContext& context) : m_rows(new CTableModel(this)) {
+    setWindowTitle(QStringLiteral("Абоненты"));
+    setOpensMaximized(true);
+    auto* content = new QWidget;
+    Grid = new CDataGrid(content);
+    Grid->setModel(m_rows);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    IndLabel = new QLabel(content);
+    SignLabel = new QLabel(content);
+    DogovorEdit = new QLineEdit(content);
+    DogovorEdit->setEnabled(false);
+    ExecuteButton = new QPushButton(QStringLiteral("Применить"), content);
+    ExecuteButton->setDefault(true);
+    ExecuteButton->setEnabled(false);
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Индекс"), IndLabel);
+    fields->addRow(QStringLiteral("Позывной"), SignLabel);
+    fields->addRow(QStringLiteral("Договор"), DogovorEdit);
+    fields->addRow(ExecuteButton);
+    auto* side = new QVBoxLayout;
+    side->addLayout(fields);
+    side->addStretch(1);
+    auto* layout = new QHBoxLayout(content);
+    layout->addWidget(Grid);
+    layout->addLayout(side, 1);
+    setWidget(content);
+
+    connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { GridSelectCell(current.row()); });
+    connect(DogovorEdit, &QLineEdit::textEdited, this, &TAbonentInput::DogovorEditChange);
+    connect(DogovorEdit, &QLineEdit::returnPressed, this, &TAbonentInput::ExecuteButtonClick);
+    connect(ExecuteButton, &QPushButton::clicked, this, &TAbonentInput::ExecuteButtonClick);
+
+    if (connectForEditing(m_connection, context.connection, this)) FormCreate();
+}
+
+TAbonentInput::~TAbonentInput() { AbonentInput = nullptr; }
+
+void TAbonentInput::FormCreate() {
+    QList<QStringList> rows;
+    try {
+        CQuery query(m_connection);
+        query.setSql(QStringLiteral("select ind, sign, dogovor from abonent order by ind"));
+        query.open();
+        QString zone;
+        while (query.next()) {
+            const QString index = query.text(0).left(kIndexLength);
+            // An empty row sets each zone's block off from the one before.
+            if (!rows.isEmpty() && index.left(kZoneLength) != zone) rows << QStringList{QString(), QString(), QString()};
+            zone = index.left(kZoneLength);
+            rows << QStringList{index, query.text(1), contractText(query.value(2).toLongLong())};
+        }
+    } catch (const CDbError& error) {
+        CMessages::error(this, plainChangeError(error));
+    }
+    m_rows->setTable({QStringLiteral("Индекс"), QStringLiteral("Позывной"), QStringLiteral("Договор")}, rows);
+    m_rows->setAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    Grid->setColumnWidths({50, 64, 64});
+    Grid->fitColumnsToContents();
+    int width = 2 * Grid->frameWidth() + Grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < 3; ++c) width += Grid->columnWidth(c);
+    Grid->setFixedWidth(width);  // a list along the left edge
+}
+
+void TAbonentInput::GridSelectCell(int row) {
+    const QStringList cells = m_rows->rows().value(row);
+    IndLabel->setText(cells.value(0));
+    SignLabel->setText(cells.value(1));
+    DogovorEdit->setText(cells.value(2));
+    const bool subscriber = !cells.value(0).isEmpty();  // not a separator row
+    DogovorEdit->setEnabled(subscriber);
+    if (subscriber) {
+        DogovorEdit->setFocus();
+        m_editedRow = row;
+    }
+    ExecuteButton->setEnabled(false);
+}
+
+void TAbonentInput::DogovorEditChange() { ExecuteButton->setEnabled(true); }
+
+void TAbonentInput::ExecuteButtonClick() {
+    if (!ExecuteButton->isEnabled() || m_editedRow < 0) return;
+    ExecuteButton->setEnabled(false);
+    const QString text = DogovorEdit->text().trimmed();
+    bool ok = text.isEmpty();  // empty: no contract
+    const qint64 number = ok ? 0 : text.toLongLong(&ok);
+    if (!ok || number < 0 || number > std::numeric_limits<int>::max()) {
+        CMessages::show(this, QMessageBox::Warning, QStringLiteral("Неверные данные"),
+                        QStringLiteral("Неверное значение поля"));
+        DogovorEdit->setFocus();
+        return;
+    }
+    try {
+        m_connection.execute(QStringLiteral("update abonent set dogovor=:dogovor where ind=:ind"),
+                             {{QStringLiteral(":dogovor"), number}, {QStringLiteral(":ind"), IndLabel->text()}});
+    } catch (const CDbError& error) {
+        CMessages::error(this, plainChangeError(error));  // the typed number stays for another try
+        DogovorEdit->setFocus();
+        return;
+    }
+    m_rows->setCell(m_editedRow, 2, contractText(number));
+    DogovorEdit->setEnabled(false);
+}
+
+}  // namespace cks

@@ -1,0 +1,329 @@
+// Manual input: the editor pieces, the own-zone directory, the day's figures,
+// the subscribers' contracts, and who may change what.
+#include "core/Globals.h"
+#include "reports/Registry.h"
+#include "reports/catalog/Catalog.h"
+#include "reports/manual/Aboninp.h"
+#include "reports/manual/Maninput.h"
+#include "reports/manual/Zibzone.h"
+#include "shell/Main.h"
+#include "tests/support/TestDb.h"
+#include "widgets/DataGrid.h"
+#include "widgets/EditTableModel.h"
+#include "widgets/Messages.h"
+#include "widgets/TableEditor.h"
+#include "widgets/TableModel.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace cks;
+
+namespace {
+
+const QDate kDay(2024, 8, 30);
+
+}  // namespace
+
+class TestManualInput : public QObject {
+    Q_OBJECT
+    CTestDb m_db{QStringLiteral("manual")};
+    QStringList m_messages;
+    int m_ownZoneReloads = 0;
+
+    CWindowContext context(const CConnectionParams& params) {
+        CWindowContext context;
+        context.connection = params;
+        context.session = [] { return CReportContext{QStringLiteral("205")}; };
+        context.ownZonesChanged = [this] { ++m_ownZoneReloads; };
+        return context;
+    }
+    QString zones() const { return m_db.value("select group_concat(ind order by ind) from zibzone"); }
+
+    // Types a new own zone into the directory's editor.
+    static void typeNewZone(TfrmZibZone& window, const QString& ind, const QString& description) {
+        window.DBNavigator1->insert();
+        const int row = window.DBGridEh1->currentIndex().row();
+        window.tZibZone->setData(window.tZibZone->index(row, 0), ind);
+        window.tZibZone->setData(window.tZibZone->index(row, 1), description);
+    }
+
+private slots:
+    void initTestCase() {
+        m_db.exec("insert into dstats(date, r_tlf, s_serv, scheme, cript) values "
+                  "('2024-08-30', 0, 0, 0, 0), ('2024-08-31', 4, 5, 6, 7)");
+        m_db.exec("insert into abonent(ind, sign, dogovor) values "
+                  "('141001', 'МОСКВА-1', 0), ('141002', 'МОСКВА-2', 77), ('244001', 'ТАРВИН', 5)");
+        CMessages::setSink([this](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                  QMessageBox::StandardButtons buttons) {
+            m_messages << text;
+            return buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+        });
+    }
+    void init() {
+        m_messages.clear();
+        m_ownZoneReloads = 0;
+        m_db.exec("delete from zibzone");
+        m_db.exec("insert into zibzone(ind, description) values ('205', 'Своя'), ('212', 'Соседняя')");
+    }
+    void cleanupTestCase() { CMessages::setSink({}); }
+
+    void theDirectoryEditsOnlyAfterEditOrInsert() {
+        TfrmZibZone window(context(m_db.editorParams()));
+        window.show();
+        QCOMPARE(window.tZibZone->rowCount(), 2);
+        QCOMPARE(window.DBGridEh1->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(!window.DBNavigator1->button(CNavigatorButton::Post)->isEnabled());
+        window.DBGridEh1->setCurrentIndex(window.tZibZone->index(0, 1));
+        window.DBNavigator1->edit();
+        QVERIFY(window.DBGridEh1->editTriggers() != QAbstractItemView::NoEditTriggers);
+        QVERIFY(window.DBNavigator1->button(CNavigatorButton::Post)->isEnabled());
+        window.tZibZone->setData(window.tZibZone->index(0, 1), "Тарвинская");
+        window.DBNavigator1->cancel();
+        QCOMPARE(m_db.value("select description from zibzone where ind='205'"), QStringLiteral("Своя"));
+        QCOMPARE(window.tZibZone->index(0, 1).data().toString(), QStringLiteral("Своя"));
+    }
+
+    void aSavedZoneReachesTheOwnZoneList() {
+        TfrmZibZone window(context(m_db.editorParams()));
+        window.show();
+        typeNewZone(window, "300", "Новая");
+        QVERIFY(window.DBNavigator1->post());
+        QCOMPARE(zones(), QStringLiteral("205,212,300"));
+        QCOMPARE(m_ownZoneReloads, 1);
+        QCOMPARE(window.DBNavigator1->state(), CTableEditor::State::Browse);
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void badInputGetsAMessageAndWritesNothing_data() {
+        QTest::addColumn<QString>("ind");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty key") << "" << "Без кода" << "Не заполнено поле «ИНД»";
+        QTest::newRow("duplicate key") << "212" << "Ещё раз" << "Код 212 в поле «ИНД» уже есть";
+        QTest::newRow("key too long") << "2050" << "Длинный" << "Поле «ИНД»: не более 3 символов";
+        QTest::newRow("name too long") << "301" << QString(101, 'x') << "Поле «Наименование»: не более 100";
+    }
+    void badInputGetsAMessageAndWritesNothing() {
+        QFETCH(QString, ind);
+        QFETCH(QString, description);
+        QFETCH(QString, message);
+        TfrmZibZone window(context(m_db.editorParams()));
+        window.show();
+        typeNewZone(window, ind, description);
+        QVERIFY(!window.DBNavigator1->post());
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].startsWith(message), qPrintable(m_messages[0]));
+        QCOMPARE(zones(), QStringLiteral("205,212"));
+        // What was typed is still there, still being edited.
+        QCOMPARE(window.DBNavigator1->state(), CTableEditor::State::Insert);
+        const int row = window.DBGridEh1->currentIndex().row();
+        QCOMPARE(window.tZibZone->index(row, 1).data().toString(), description);
+    }
+
+    void aRefusedSaveKeepsEveryEditAndTheNextSaveWritesThemAll() {
+        TfrmZibZone window(context(m_db.editorParams()));
+        window.show();
+        window.DBGridEh1->setCurrentIndex(window.tZibZone->index(0, 1));
+        window.DBNavigator1->edit();
+        window.tZibZone->setData(window.tZibZone->index(0, 1), "Тарвинская");  // written first
+        window.DBGridEh1->setCurrentIndex(window.tZibZone->index(1, 0));
+        window.DBNavigator1->insert();
+        QCOMPARE(window.DBGridEh1->currentIndex().row(), 2);
+        window.tZibZone->setData(window.tZibZone->index(2, 0), "777");
+        m_db.exec("insert into zibzone values ('777', 'с другого места')");  // the server now refuses "777"
+        QVERIFY(!window.DBNavigator1->post());
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].startsWith("Такая запись уже есть"), qPrintable(m_messages[0]));
+        QCOMPARE(m_db.value("select description from zibzone where ind='205'"), QStringLiteral("Своя"));  // rolled back
+        QCOMPARE(window.tZibZone->index(0, 1).data().toString(), QStringLiteral("Тарвинская"));  // still typed
+
+        window.tZibZone->setData(window.tZibZone->index(2, 0), "778");
+        QVERIFY(window.DBNavigator1->post());
+        QCOMPARE(m_db.value("select description from zibzone where ind='205'"), QStringLiteral("Тарвинская"));
+        QCOMPARE(zones(), QStringLiteral("205,212,777,778"));
+    }
+
+    void deletingAskesAndSavesAtOnce() {
+        TfrmZibZone window(context(m_db.editorParams()));
+        window.show();
+        window.DBGridEh1->setCurrentIndex(window.tZibZone->index(1, 0));
+        window.DBNavigator1->remove();
+        QCOMPARE(m_messages, QStringList{"Удалить запись?"});
+        QCOMPARE(zones(), QStringLiteral("205"));
+    }
+
+    void theMainWindowsOwnZoneListFollowsASave() {
+        CAppSettings settings;
+        settings.host = QStringLiteral("127.0.0.1");
+        settings.port = CTestDb::port();
+        settings.database = m_db.name();
+        settings.editorUser = m_db.editorParams().user;
+        CommandLine = QStringLiteral("-E");
+        CRegistry registry;
+        registerReportAreas(registry);
+        TMainForm form(settings, {QString(), m_db.editorParams().user, m_db.editorParams().password}, registry);
+        CommandLine.clear();
+        QCOMPARE(OwnZoneList, QStringLiteral("'205','212'"));
+        form.menuItem("miZibZone")->trigger();
+        QVERIFY(frmZibZone && frmZibZone->isVisible());
+        QVERIFY(!qobject_cast<QMdiSubWindow*>(frmZibZone));  // a window of its own
+        typeNewZone(*frmZibZone, "300", "Новая");
+        QVERIFY(frmZibZone->DBNavigator1->post());
+        QCOMPARE(OwnZoneList, QStringLiteral("'205','212','300'"));
+        frmZibZone->close();  // only hidden: the same window comes back
+        TfrmZibZone* hidden = frmZibZone;
+        form.menuItem("miZibZone")->trigger();
+        QCOMPARE(frmZibZone, hidden);
+    }
+
+    void theDaysFiguresLoadAndLock() {
+        TManualInput window(context(m_db.editorParams()));
+        window.InpDate->setDate(kDay.addDays(1));
+        QCOMPARE(window.RTlfEdit->text(), QStringLiteral("4"));
+        QCOMPARE(window.RCriptEdit->text(), QStringLiteral("7"));
+        QVERIFY(window.ExecButton->isEnabled());
+        window.InpDate->setDate(kDay.addDays(2));  // no row for that day
+        QVERIFY(window.RTlfEdit->text().isEmpty());
+        QVERIFY(!window.RTlfEdit->isEnabled());
+        QVERIFY(!window.ExecButton->isEnabled());
+        QCOMPARE(window.RTlfEdit->maxLength(), 6);
+        QCOMPARE(window.SServEdit->maxLength(), 6);
+    }
+
+    void aBadFigureWritesNothing_data() {
+        QTest::addColumn<QString>("scheme");
+        QTest::newRow("letters after digits") << "12a";
+        QTest::newRow("negative") << "-3";
+        QTest::newRow("empty") << "";
+        QTest::newRow("too large for the column") << "99999999999";
+    }
+    void aBadFigureWritesNothing() {
+        QFETCH(QString, scheme);
+        TManualInput window(context(m_db.editorParams()));
+        window.InpDate->setDate(kDay);
+        window.RTlfEdit->setText("1");
+        window.RSchemeEdit->setText(scheme);
+        window.ExecButtonClick();
+        QCOMPARE(m_messages, QStringList{"Неверное значение поля"});
+        QCOMPARE(m_db.value("select concat(r_tlf, scheme) from dstats where date='2024-08-30'"), QStringLiteral("00"));
+        QCOMPARE(window.InpDate->date(), kDay);
+        QCOMPARE(window.RSchemeEdit->text(), scheme);  // kept as typed
+    }
+
+    void savingWritesTheDayAndMovesOn() {
+        TManualInput window(context(m_db.editorParams()));
+        window.InpDate->setDate(kDay);
+        QCOMPARE(window.RTlfEdit->text(), QStringLiteral("0"));
+        window.RTlfEdit->setText("11");
+        window.SServEdit->setText("12");
+        window.RSchemeEdit->setText("13");
+        window.RCriptEdit->setText(" 14");
+        window.ExecButtonClick();
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(m_db.value("select concat_ws(',', r_tlf, s_serv, scheme, cript) from dstats where date='2024-08-30'"),
+                 QStringLiteral("11,12,13,14"));
+        QCOMPARE(window.InpDate->date(), kDay.addDays(1));
+        QCOMPARE(window.RTlfEdit->text(), QStringLiteral("4"));  // the next day's figures at once
+        m_db.exec("update dstats set r_tlf=0, s_serv=0, scheme=0, cript=0 where date='2024-08-30'");
+    }
+
+    void subscribersComeInBlocksPerZone() {
+        TAbonentInput window(context(m_db.editorParams()));
+        const auto* rows = qobject_cast<CTableModel*>(window.Grid->model());
+        QCOMPARE(rows->rows(), QList<QStringList>({{"141001", "МОСКВА-1", ""},
+                                                   {"141002", "МОСКВА-2", "77"},
+                                                   {"", "", ""},
+                                                   {"244001", "ТАРВИН", "5"}}));
+        window.GridSelectCell(2);  // the separator
+        QVERIFY(!window.DogovorEdit->isEnabled());
+        window.GridSelectCell(1);
+        QCOMPARE(window.IndLabel->text(), QStringLiteral("141002"));
+        QCOMPARE(window.DogovorEdit->text(), QStringLiteral("77"));
+        QVERIFY(window.DogovorEdit->isEnabled());
+        QVERIFY(!window.ExecuteButton->isEnabled());
+    }
+
+    void aContractIsSetClearedOrRefused() {
+        TAbonentInput window(context(m_db.editorParams()));
+        const auto* rows = qobject_cast<CTableModel*>(window.Grid->model());
+        window.GridSelectCell(0);
+        QTest::keyClicks(window.DogovorEdit, "123");
+        QVERIFY(window.ExecuteButton->isEnabled());
+        window.ExecuteButtonClick();
+        QCOMPARE(m_db.value("select dogovor from abonent where ind='141001'"), QStringLiteral("123"));
+        QCOMPARE(rows->rows()[0][2], QStringLiteral("123"));
+        QVERIFY(!window.DogovorEdit->isEnabled());
+
+        window.GridSelectCell(0);
+        window.DogovorEdit->clear();
+        QTest::keyClicks(window.DogovorEdit, " ");  // an empty contract: none
+        window.ExecuteButtonClick();
+        QCOMPARE(m_db.value("select dogovor from abonent where ind='141001'"), QStringLiteral("0"));
+        QCOMPARE(rows->rows()[0][2], QString());
+
+        for (const char* bad : {"-5", "-1", "12x"}) {
+            m_messages.clear();
+            window.GridSelectCell(3);
+            window.DogovorEdit->clear();
+            QTest::keyClicks(window.DogovorEdit, bad);
+            window.ExecuteButtonClick();
+            QCOMPARE(m_messages, QStringList{"Неверное значение поля"});
+            QCOMPARE(m_db.value("select dogovor from abonent where ind='244001'"), QStringLiteral("5"));
+            QVERIFY(!window.ExecuteButton->isEnabled());
+        }
+    }
+
+    void theReportingAccountIsRefusedInPlainWords() {
+        const CWindowContext reporting = context(m_db.reportParams());
+        const QString refused = QStringLiteral("Нет права изменять эти данные");
+        {
+            TfrmZibZone window(reporting);
+            window.show();
+            typeNewZone(window, "300", "Новая");
+            QVERIFY(!window.DBNavigator1->post());
+            QCOMPARE(window.DBNavigator1->state(), CTableEditor::State::Insert);  // the row is still there
+        }
+        {
+            TManualInput window(reporting);
+            window.InpDate->setDate(kDay);
+            window.RTlfEdit->setText("9");
+            window.ExecButtonClick();
+            QCOMPARE(window.InpDate->date(), kDay);  // not saved: the day stays
+        }
+        {
+            TAbonentInput window(reporting);
+            window.GridSelectCell(0);
+            QTest::keyClicks(window.DogovorEdit, "9");
+            window.ExecuteButtonClick();
+        }
+        QCOMPARE(m_messages.size(), 3);
+        for (const QString& message : m_messages) QVERIFY2(message.startsWith(refused), qPrintable(message));
+        QCOMPARE(zones(), QStringLiteral("205,212"));
+        QCOMPARE(m_db.value("select r_tlf from dstats where date='2024-08-30'"), QStringLiteral("0"));
+        QCOMPARE(m_db.value("select dogovor from abonent where ind='141001'"), QStringLiteral("0"));
+    }
+
+    void theEditorAccountChangesOnlyWhatItKeeps() {
+        CDbConnection editor;
+        editor.params() = m_db.editorParams();
+        editor.open();
+        editor.execute("update dstats set cript=cript where date='2024-08-30'");  // one of the four
+        for (const char* forbidden : {"update dstats set s_full=1 where date='2024-08-30'",
+                                      "delete from tlg", "update breaks set duration=0"}) {
+            try {
+                editor.execute(forbidden);
+                QFAIL(forbidden);
+            } catch (const CDbError& error) {
+                QVERIFY2(plainChangeError(error).startsWith("Нет права изменять эти данные"), forbidden);
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestManualInput)
+#include "test_manualinput.moc"

@@ -1,0 +1,48 @@
+#pragma once
+#include "core/DbConnection.h"
+
+#include <QSqlTableModel>
+
+#include <limits>
+
+namespace cks {
+
+// What a field must hold before a change is sent to the server.
+struct CFieldRule {
+    QString field;
+    QString caption;  // as the grid titles it
+    bool key = false;       // required and unique among the rows
+    bool required = false;
+    int maxLength = 0;      // characters; 0: any length
+    bool integer = false;
+    qint64 minimum = std::numeric_limits<qint64>::min();
+    qint64 maximum = std::numeric_limits<qint64>::max();
+};
+
+// A table of the database as an editable model. Changes stay cached until
+// save() writes all of them in one transaction; a save the server refuses is
+// rolled back and keeps every cached change, so nothing typed is lost.
+class CEditTableModel : public QSqlTableModel {
+    Q_OBJECT
+public:
+    enum class Change { None, Insert, Update, Delete };
+
+    CEditTableModel(CDbConnection& connection, const QString& table, QObject* parent = nullptr);
+
+    void setRules(const QList<CFieldRule>& rules) { m_rules = rules; }
+    Change change(int row) const;
+    // The first cached change that breaks a rule: its row and the message; -1 and "" when none.
+    std::pair<int, QString> firstProblem() const;
+    // Checks the rules, then writes every cached change in one transaction and
+    // reads the table again; throws CDbError (with nothing written) otherwise.
+    void save();
+
+private:
+    QString problemIn(int row) const;
+    void writeRow(int row);
+
+    CDbConnection& m_connection;
+    QList<CFieldRule> m_rules;
+};
+
+}  // namespace cks

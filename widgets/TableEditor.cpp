@@ -1,0 +1,205 @@
+#include "widgets/TableEditor.h"
+
+#include "widgets/DataGrid.h"
+#include "widgets/Messages.h"
+
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace cks {
+namespace {
+
+struct ButtonLook {
+    CNavigatorButton which;
+    QStyle::StandardPixmap icon;
+    const char* tip;
+};
+
+const ButtonLook kLooks[] = {
+    {CNavigatorButton::First, QStyle::SP_MediaSkipBackward, "Первая запись"},
+    {CNavigatorButton::Prior, QStyle::SP_MediaSeekBackward, "Предыдущая запись"},
+    {CNavigatorButton::Next, QStyle::SP_MediaSeekForward, "Следующая запись"},
+    {CNavigatorButton::Last, QStyle::SP_MediaSkipForward, "Последняя запись"},
+    {CNavigatorButton::Insert, QStyle::SP_FileDialogNewFolder, "Добавить запись"},
+    {CNavigatorButton::Delete, QStyle::SP_TrashIcon, "Удалить запись"},
+    {CNavigatorButton::Edit, QStyle::SP_FileDialogDetailedView, "Изменить запись"},
+    {CNavigatorButton::Post, QStyle::SP_DialogApplyButton, "Сохранить изменения"},
+    {CNavigatorButton::Cancel, QStyle::SP_DialogCancelButton, "Отменить изменения"},
+    {CNavigatorButton::Refresh, QStyle::SP_BrowserReload, "Перечитать из базы"},
+};
+
+}  // namespace
+
+bool connectForEditing(CDbConnection& connection, const CConnectionParams& params, QWidget* window) {
+    connection.params() = params;
+    try {
+        connection.open();
+        return true;
+    } catch (const CDbError& error) {
+        CMessages::error(window, plainChangeError(error));
+        return false;
+    }
+}
+
+CTableEditor::CTableEditor(CEditTableModel* model, const QList<CNavigatorButton>& buttons, QWidget* parent)
+    : QWidget(parent), m_model(model), m_grid(new CDataGrid(this)) {
+    m_model->setParent(this);
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(2, 2, 2, 2);
+    bar->setSpacing(1);
+    const std::pair<CNavigatorButton, void (CTableEditor::*)()> actions[] = {
+        {CNavigatorButton::First, &CTableEditor::first},   {CNavigatorButton::Prior, &CTableEditor::prior},
+        {CNavigatorButton::Next, &CTableEditor::next},     {CNavigatorButton::Last, &CTableEditor::last},
+        {CNavigatorButton::Insert, &CTableEditor::insert}, {CNavigatorButton::Delete, &CTableEditor::remove},
+        {CNavigatorButton::Edit, &CTableEditor::edit},     {CNavigatorButton::Cancel, &CTableEditor::cancel},
+        {CNavigatorButton::Refresh, &CTableEditor::refresh}};
+    for (const ButtonLook& look : kLooks) {
+        if (!buttons.contains(look.which)) continue;
+        auto* button = new QToolButton(this);
+        button->setIcon(style()->standardIcon(look.icon));
+        button->setToolTip(QString::fromUtf8(look.tip));
+        button->setAutoRaise(true);  // a flat bar
+        bar->addWidget(button);
+        m_buttons << std::pair{look.which, button};
+        if (look.which == CNavigatorButton::Post) {
+            connect(button, &QToolButton::clicked, this, [this] { post(); });
+            continue;
+        }
+        for (const auto& [which, action] : actions)
+            if (which == look.which) connect(button, &QToolButton::clicked, this, action);
+    }
+    bar->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(bar);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &CTableEditor::updateButtons);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &CTableEditor::updateButtons);
+    updateButtons();
+}
+
+QToolButton* CTableEditor::button(CNavigatorButton which) const {
+    for (const auto& [kind, button] : m_buttons)
+        if (kind == which) return button;
+    return nullptr;
+}
+
+int CTableEditor::currentRow() const { return m_grid->currentIndex().row(); }
+
+void CTableEditor::moveTo(int row) {
+    if (row < 0 || row >= m_model->rowCount()) return;
+    const int column = std::max(0, m_grid->currentIndex().column());
+    m_grid->setCurrentIndex(m_model->index(row, column));
+}
+
+void CTableEditor::first() { moveTo(0); }
+void CTableEditor::prior() { moveTo(currentRow() - 1); }
+void CTableEditor::next() { moveTo(currentRow() + 1); }
+void CTableEditor::last() { moveTo(m_model->rowCount() - 1); }
+
+void CTableEditor::setState(State state) {
+    m_state = state;
+    m_grid->setEditTriggers(state == State::Browse ? QAbstractItemView::NoEditTriggers
+                                                   : QAbstractItemView::AllEditTriggers);
+    updateButtons();
+}
+
+void CTableEditor::insert() {
+    const int row = currentRow() < 0 ? m_model->rowCount() : currentRow() + 1;
+    if (!m_model->insertRow(row)) return;
+    setState(State::Insert);
+    m_grid->setCurrentIndex(m_model->index(row, 0));
+    m_grid->edit(m_model->index(row, 0));
+}
+
+void CTableEditor::edit() {
+    if (currentRow() < 0) return;
+    setState(State::Edit);
+    m_grid->edit(m_grid->currentIndex());
+}
+
+void CTableEditor::commitOpenEditor() {
+    // A cell still being typed into counts as typed.
+    if (!m_grid->isEditing()) return;
+    if (QWidget* editor = QApplication::focusWidget(); editor && m_grid->isAncestorOf(editor)) {
+        emit m_grid->itemDelegate()->commitData(editor);
+        emit m_grid->itemDelegate()->closeEditor(editor);
+    }
+}
+
+bool CTableEditor::saveChanges() {
+    try {
+        m_model->save();
+    } catch (const CDbError& error) {
+        const auto [row, problem] = m_model->firstProblem();
+        if (row >= 0) moveTo(row);
+        CMessages::error(this, problem.isEmpty() ? plainChangeError(error) : problem);
+        return false;
+    }
+    emit saved();
+    return true;
+}
+
+bool CTableEditor::post() {
+    commitOpenEditor();
+    if (!saveChanges()) return false;
+    setState(State::Browse);
+    return true;
+}
+
+void CTableEditor::cancel() {
+    if (m_grid->isEditing())
+        if (QWidget* editor = QApplication::focusWidget(); editor && m_grid->isAncestorOf(editor))
+            emit m_grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    m_model->revertAll();
+    setState(State::Browse);
+}
+
+void CTableEditor::remove() {
+    const int row = currentRow();
+    if (row < 0 || m_state != State::Browse) return;
+    if (CMessages::show(this, QMessageBox::Question, QStringLiteral("Подтверждение"), QStringLiteral("Удалить запись?"),
+                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    m_model->removeRow(row);
+    if (!saveChanges()) m_model->revertRow(row);  // the row stays as it was
+}
+
+void CTableEditor::refresh() {
+    if (m_model->isDirty() &&
+        CMessages::show(this, QMessageBox::Question, QStringLiteral("Подтверждение"),
+                        QStringLiteral("Несохранённые изменения будут потеряны. Перечитать таблицу?"),
+                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    m_model->select();
+    setState(State::Browse);
+}
+
+void CTableEditor::updateButtons() {
+    const bool browsing = m_state == State::Browse;
+    const bool onRow = currentRow() >= 0;
+    for (const auto& [which, button] : m_buttons) {
+        switch (which) {
+        case CNavigatorButton::Insert:
+        case CNavigatorButton::Refresh: button->setEnabled(browsing); break;
+        case CNavigatorButton::Delete:
+        case CNavigatorButton::Edit: button->setEnabled(browsing && onRow); break;
+        case CNavigatorButton::Post:
+        case CNavigatorButton::Cancel: button->setEnabled(!browsing); break;
+        default: button->setEnabled(m_model->rowCount() > 0); break;
+        }
+    }
+}
+
+}  // namespace cks

@@ -1,0 +1,61 @@
+#pragma once
+#include "widgets/EditTableModel.h"
+
+#include <QWidget>
+
+class QToolButton;
+
+namespace cks {
+
+class CDataGrid;
+
+// Opens an editor window's own connection; a failure is told to the user in plain words.
+bool connectForEditing(CDbConnection& connection, const CConnectionParams& params, QWidget* window);
+
+// Buttons of an editor's navigator bar, as the windows choose them.
+enum class CNavigatorButton { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh };
+
+// A grid over an editable table with its navigator bar below. Rows change only
+// after "edit" or "insert"; "post" checks the rules and saves every change in
+// one transaction; a refused save shows the reason and keeps what was typed.
+class CTableEditor : public QWidget {
+    Q_OBJECT
+public:
+    enum class State { Browse, Edit, Insert };
+
+    CTableEditor(CEditTableModel* model, const QList<CNavigatorButton>& buttons, QWidget* parent = nullptr);
+
+    CEditTableModel* model() const { return m_model; }
+    CDataGrid* grid() const { return m_grid; }
+    State state() const { return m_state; }
+    QToolButton* button(CNavigatorButton which) const;
+
+    void first();
+    void prior();
+    void next();
+    void last();
+    void insert();
+    void remove();
+    void edit();
+    bool post();  // true when saved
+    void cancel();
+    void refresh();
+
+signals:
+    void saved();
+
+private:
+    void setState(State state);
+    void moveTo(int row);
+    int currentRow() const;
+    void commitOpenEditor();
+    bool saveChanges();
+    void updateButtons();
+
+    CEditTableModel* m_model;
+    CDataGrid* m_grid;
+    QList<std::pair<CNavigatorButton, QToolButton*>> m_buttons;
+    State m_state = State::Browse;
+};
+
+}  // namespace cks
