@@ -1,6 +1,9 @@
 #include "reports/daily/PlanStatReport.h"
 #include "widgets/DataGrid.h"
+#include "widgets/KeyCombo.h"
 #include "widgets/MultiLevelHeader.h"
+#include "widgets/NullableDateEdit.h"
+#include "widgets/PickListDelegate.h"
 #include "widgets/ReportPanel.h"
 #include "widgets/TableModel.h"
 
@@ -133,6 +136,35 @@ private slots:
         QCOMPARE(key->indexAt(QPoint(2, 2)).row(), grid.indexAt(QPoint(key->width() + 2, 2)).row());
         grid.horizontalScrollBar()->setValue(0);
         QVERIFY(!grid.frozenColumn()->isVisible());
+    }
+
+    void aPickListColumnShowsNamesAndStoresCodes() {
+        QStandardItemModel model(2, 1);
+        model.setData(model.index(0, 0), "2");
+        model.setData(model.index(1, 0), "9");  // a code without a name
+        CPickListColumn groups{{"1", "2"}, {"Север", "Юг"}};
+        CPickListDelegate delegate(groups);
+        QCOMPARE(delegate.displayText(model.index(0, 0).data(), QLocale()), QStringLiteral("Юг"));
+        QCOMPARE(delegate.displayText(model.index(1, 0).data(), QLocale()), QStringLiteral("9"));
+        QWidget parent;
+        QWidget* editor = delegate.createEditor(&parent, QStyleOptionViewItem(), model.index(0, 0));
+        delegate.setEditorData(editor, model.index(0, 0));
+        auto* box = qobject_cast<CKeyComboBox*>(editor);
+        QCOMPARE(box->currentText(), QStringLiteral("Юг"));
+        box->setCurrentIndex(0);
+        delegate.setModelData(editor, &model, model.index(0, 0));
+        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("1"));
+    }
+
+    void aDateEditThatMayHoldNoDate() {
+        CNullableDateEdit edit;
+        QVERIFY(edit.nullableDate().isNull());
+        QCOMPARE(edit.text().trimmed(), QString());
+        edit.setNullableDate(QDate(2024, 8, 30));
+        QCOMPARE(edit.nullableDate(), QDate(2024, 8, 30));
+        QCOMPARE(edit.text(), QStringLiteral("30.08.2024"));
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QVERIFY(edit.nullableDate().isNull());
     }
 
     void reportPanelGoesOnInANewLineWhenNarrow() {
