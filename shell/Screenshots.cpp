@@ -12,6 +12,7 @@
 #include "shell/Main.h"
 #include "widgets/ReportWindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QMdiArea>
@@ -40,15 +41,11 @@ bool save(QWidget& window, const QString& path) {
 
 // Clicks the window's build button and waits for the build to end.
 void build(CReportWindow& window) {
-    for (QPushButton* button : window.findChildren<QPushButton*>()) {
-        if (button->text() != QStringLiteral("Сформировать")) continue;
-        QEventLoop loop;
-        QObject::connect(&window, &CReportWindow::buildEnded, &loop, &QEventLoop::quit);
-        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-        button->click();
-        loop.exec();
-        return;
-    }
+    QEventLoop loop;
+    QObject::connect(&window, &CReportWindow::buildEnded, &loop, &QEventLoop::quit);
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    window.buildButton()->click();
+    loop.exec();
 }
 
 }  // namespace
@@ -78,7 +75,13 @@ int main(int argc, char* argv[]) {
             form.menuItem(command.itemName)->trigger();
             QMdiSubWindow* child = form.mdiArea()->activeSubWindow();
             if (auto* report = qobject_cast<CReportWindow*>(child)) build(*report);
-            failures += !save(form, out.filePath(command.itemName + QStringLiteral(".png")));
+            // A window of its own is pictured by itself.
+            QWidget* own = nullptr;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window != &form && window->isVisible() && window->isWindow() && !window->inherits("QMenu"))
+                    own = window;
+            failures += !save(own ? *own : form, out.filePath(command.itemName + QStringLiteral(".png")));
+            if (own) own->close();
             if (child) child->close();
         }
     }

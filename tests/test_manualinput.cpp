@@ -105,7 +105,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("empty key") << "" << "Без кода" << "Не заполнено поле «ИНД»";
         QTest::newRow("duplicate key") << "212" << "Ещё раз" << "Код 212 в поле «ИНД» уже есть";
-        QTest::newRow("key too long") << "2050" << "Длинный" << "Поле «ИНД»: не более 3 символов";
+        QTest::newRow("key too long") << "2050" << "Длинный" << "Поле «ИНД»: ровно 3 символа";
+        QTest::newRow("key too short") << "30" << "Короткий" << "Поле «ИНД»: ровно 3 символа";
         QTest::newRow("name too long") << "301" << QString(101, 'x') << "Поле «Наименование»: не более 100";
     }
     void badInputGetsAMessageAndWritesNothing() {

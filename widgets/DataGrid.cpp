@@ -192,6 +192,10 @@ void CDataGrid::fitColumnsToContents() {
             if (longest < 0 || rows.at(r).value(column).size() > rows.at(longest).value(column).size()) longest = r;
         }
         int needed = fontMetrics().horizontalAdvance(m_footerTexts.value(column)) + footerMargins;
+        // A title wraps between words, never inside one.
+        const QString title = CMultiLevelHeader::levelsOf(model()->headerData(column, Qt::Horizontal).toString()).constLast();
+        for (const QString& word : title.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            needed = std::max(needed, horizontalHeader()->fontMetrics().horizontalAdvance(word) + footerMargins);
         for (const int row : {longestPlain, longestBold})
             if (row >= 0) needed = std::max(needed, sizeHintForIndex(model()->index(row, column)).width());
         needed += kGridLineAndRounding;

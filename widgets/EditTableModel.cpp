@@ -44,8 +44,14 @@ QString CEditTableModel::problemIn(int row) const {
             if (rule.key || rule.required) return QStringLiteral("Не заполнено поле ") + name + QLatin1Char('.');
             continue;
         }
+        if (rule.minLength > 0 && rule.minLength == rule.maxLength && text.size() != rule.maxLength)
+            return QStringLiteral("Поле ") + name + QStringLiteral(": ровно ") + QString::number(rule.maxLength) +
+                   QStringLiteral(" символа.");
         if (rule.maxLength > 0 && text.size() > rule.maxLength)
             return QStringLiteral("Поле ") + name + QStringLiteral(": не более ") + QString::number(rule.maxLength) +
+                   QStringLiteral(" символов.");
+        if (text.size() < rule.minLength)
+            return QStringLiteral("Поле ") + name + QStringLiteral(": не менее ") + QString::number(rule.minLength) +
                    QStringLiteral(" символов.");
         if (rule.integer) {
             bool ok = false;

@@ -14,6 +14,7 @@ struct CFieldRule {
     bool key = false;       // required and unique among the rows
     bool required = false;
     int maxLength = 0;      // characters; 0: any length
+    int minLength = 0;      // characters of a filled field
     bool integer = false;
     qint64 minimum = std::numeric_limits<qint64>::min();
     qint64 maximum = std::numeric_limits<qint64>::max();

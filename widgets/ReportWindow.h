@@ -33,6 +33,7 @@ public:
     const CReportTable& table() const { return m_table; }
     bool isBuilding() const { return m_build.running(); }
     QPushButton* cancelButton() const { return m_cancel; }
+    QPushButton* buildButton() const { return m_buildButton; }
     QString statusText() const;
     void cancelBuild();
 

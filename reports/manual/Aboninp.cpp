@@ -40,10 +40,11 @@ TAbonentInput::TAbonentInput(const CWindowContext& context) : m_rows(new CTableM
     ExecuteButton->setDefault(true);
     ExecuteButton->setEnabled(false);
     auto* fields = new QFormLayout;
+    fields->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     fields->addRow(QStringLiteral("Индекс"), IndLabel);
     fields->addRow(QStringLiteral("Позывной"), SignLabel);
     fields->addRow(QStringLiteral("Договор"), DogovorEdit);
-    fields->addRow(ExecuteButton);
+    fields->addRow(QString(), ExecuteButton);
     auto* side = new QVBoxLayout;
     side->addLayout(fields);
     side->addStretch(1);

@@ -13,7 +13,8 @@ TfrmZibZone::TfrmZibZone(const CWindowContext& context) : m_context(context) {
     setWindowTitle(QStringLiteral("Своя зона"));
     connectForEditing(m_connection, context.connection, this);
     tZibZone = new CEditTableModel(m_connection, QStringLiteral("zibzone"));
-    tZibZone->setRules({{QStringLiteral("ind"), QStringLiteral("ИНД"), true, true, 3},
+    // A zone code has three characters.
+    tZibZone->setRules({{QStringLiteral("ind"), QStringLiteral("ИНД"), true, true, 3, 3},
                         {QStringLiteral("description"), QStringLiteral("Наименование"), false, false, 100}});
     tZibZone->setHeaderData(0, Qt::Horizontal, QStringLiteral("ИНД"));
     tZibZone->setHeaderData(1, Qt::Horizontal, QStringLiteral("Наименование"));
