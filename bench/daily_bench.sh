@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times the daily reports on a month of generated traffic (run by hand, not by CI).
+# Times the reports on a month of generated traffic (run by hand, not by CI).
 #   bench/daily_bench.sh [--per-day N] [--days N]
 # Fills the database velt_bench on the demo server (var/mariadb) once, then prints
 # per report: rows of tlg in the period, the runner's build time, the time of the
@@ -53,3 +53,4 @@ bench "daystat (month)" "$first_day" "$last" daystat --date "$first_day" --to "$
 bench "pindex (day)" "$last" "$last" pindex --date "$last"
 bench "pindex (month)" "$first_day" "$last" pindex --date "$first_day" --to "$last"
 bench "planstat (month)" "$first_day" "$last" planstat --from "$first_day" --to "$last"
+bench "breaks (month)" "$first_day" "$last" breaks --date "$first_day" --to "$last"

@@ -149,6 +149,23 @@ private slots:
         QCOMPARE(zones(), QStringLiteral("205,212,777,778"));
     }
 
+    void aLostConnectionIsToldAndTheTypingKept() {
+        TfrmZibZone window(context(m_db.editorParams()));
+        window.show();
+        typeNewZone(window, "300", "Новая");
+        const QString sessions = m_db.value(
+            "select group_concat(id) from information_schema.processlist where user='" + m_db.editorParams().user +
+            "' and db='" + m_db.name() + "'");
+        for (const QString& id : sessions.split(',', Qt::SkipEmptyParts)) m_db.exec("kill " + id);
+        QVERIFY(!window.DBNavigator1->post());
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].startsWith("Нет связи с сервером БД"), qPrintable(m_messages[0]));
+        QCOMPARE(window.DBNavigator1->state(), CTableEditor::State::Insert);
+        QCOMPARE(window.tZibZone->index(window.DBGridEh1->currentIndex().row(), 0).data().toString(),
+                 QStringLiteral("300"));
+        QCOMPARE(zones(), QStringLiteral("205,212"));
+    }
+
     void deletingAskesAndSavesAtOnce() {
         TfrmZibZone window(context(m_db.editorParams()));
         window.show();
