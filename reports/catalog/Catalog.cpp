@@ -2,12 +2,14 @@
 
 #include "reports/daily/DailyArea.h"
 #include "reports/manual/ManualArea.h"
+#include "reports/zones/ZonesArea.h"
 
 namespace cks {
 
 void registerReportAreas(CRegistry& registry) {
     registerDailyArea(registry);
     registerManualArea(registry);
+    registerZonesArea(registry);
 }
 
 }  // namespace cks
