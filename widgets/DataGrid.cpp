@@ -139,9 +139,15 @@ void CDataGrid::showOnlyKeyColumn() {
     placeFrozenColumn();
 }
 
+void CDataGrid::setFreezesKeyColumn(bool freezes) {
+    m_freezesKeyColumn = freezes;
+    placeFrozenColumn();
+}
+
 void CDataGrid::placeFrozenColumn() {
     // Only a grid of several columns scrolled sideways needs the copy of its key column.
-    const bool needed = model() && model()->columnCount() > 1 && horizontalScrollBar()->value() > 0;
+    const bool needed =
+        m_freezesKeyColumn && model() && model()->columnCount() > 1 && horizontalScrollBar()->value() > 0;
     m_frozen->setVisible(needed);
     if (!needed) return;
     m_frozen->setGeometry(viewport()->x(), frameWidth(), columnWidth(0),
@@ -171,10 +177,14 @@ CMultiLevelHeader* CDataGrid::titleHeader() const {
 }
 
 void CDataGrid::setColumnWidths(const QList<int>& pixels) {
+    for (int column = 0; column < pixels.size(); ++column) setClassicColumnWidth(column, pixels.at(column));
+}
+
+void CDataGrid::setClassicColumnWidth(int column, int pixels) {
     // A larger font (more dots per inch, or the user's choice) widens every column alike.
     const double scale = std::max(1.0, fontInfo().pixelSize() / kClassicPixelSize);
-    for (int column = 0; column < pixels.size(); ++column) setColumnWidth(column, qRound(pixels.at(column) * scale));
-    showOnlyKeyColumn();
+    setColumnWidth(column, qRound(pixels * scale));
+    if (column == 0) showOnlyKeyColumn();
 }
 
 void CDataGrid::fitColumnsToContents() {

@@ -28,10 +28,13 @@ public:
     // Widths of the first columns, given for the classic 8-point font and grown
     // with the size of ours; the model must already have its columns.
     void setColumnWidths(const QList<int>& pixels);
+    void setClassicColumnWidth(int column, int pixels);
     // Widens the columns whose longest text (footer included) would be cut.
     void fitColumnsToContents();
     // The copy of the key column that stays at the left edge while the rest scrolls.
     QTableView* frozenColumn() const { return m_frozen; }
+    // Editable grids keep no copy: every cell is edited where it is.
+    void setFreezesKeyColumn(bool freezes);
 
     void setModel(QAbstractItemModel* model) override;
     // Whether a cell editor is open (an editable grid).
@@ -63,6 +66,7 @@ private:
 
     CGridFooter* m_footer;
     QTableView* m_frozen;
+    bool m_freezesKeyColumn = true;
     QStringList m_footerTexts;
     QList<Qt::Alignment> m_footerAlignments;
 };

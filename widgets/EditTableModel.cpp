@@ -38,7 +38,8 @@ CEditTableModel::Change CEditTableModel::change(int row) const {
 QString CEditTableModel::problemIn(int row) const {
     const QSqlRecord values = record(row);
     for (const CFieldRule& rule : m_rules) {
-        const QString text = values.value(rule.field).toString().trimmed();
+        const QVariant value = values.value(rule.field);
+        const QString text = value.isNull() ? QString() : value.toString().trimmed();
         const QString name = QStringLiteral("«") + rule.caption + QStringLiteral("»");
         if (text.isEmpty()) {
             if (rule.key || rule.required) return QStringLiteral("Не заполнено поле ") + name + QLatin1Char('.');
@@ -65,7 +66,8 @@ QString CEditTableModel::problemIn(int row) const {
         if (rule.key) {
             for (int other = 0; other < rowCount(); ++other) {
                 if (other == row || change(other) == Change::Delete) continue;
-                if (record(other).value(rule.field).toString().trimmed() == text)
+                const QVariant otherValue = record(other).value(rule.field);
+                if (!otherValue.isNull() && otherValue.toString().trimmed() == text)
                     return QStringLiteral("Код ") + text + QStringLiteral(" в поле ") + name +
                            QStringLiteral(" уже есть.");
             }
@@ -98,6 +100,7 @@ void CEditTableModel::writeRow(int row) {
     const QSqlRecord key = primaryValues(row);
     const QString where = driver->sqlStatement(QSqlDriver::WhereStatement, tableName(), key, true);
     if (c == Change::Delete) {
+        if (m_beforeDelete) m_beforeDelete(m_connection, key);
         m_connection.execute(driver->sqlStatement(QSqlDriver::DeleteStatement, tableName(), key, true) +
                                  QLatin1Char(' ') + where,
                              positional(key));
@@ -112,6 +115,10 @@ void CEditTableModel::writeRow(int row) {
     m_connection.execute(driver->sqlStatement(QSqlDriver::UpdateStatement, tableName(), changed, true) +
                              QLatin1Char(' ') + where,
                          bindings);
+}
+
+QString CEditTableModel::orderByClause() const {
+    return m_orderBy.isEmpty() ? QSqlTableModel::orderByClause() : QStringLiteral("order by ") + m_orderBy;
 }
 
 void CEditTableModel::save() {

@@ -3,6 +3,7 @@
 
 #include <QSqlTableModel>
 
+#include <functional>
 #include <limits>
 
 namespace cks {
@@ -31,6 +32,13 @@ public:
     CEditTableModel(CDbConnection& connection, const QString& table, QObject* parent = nullptr);
 
     void setRules(const QList<CFieldRule>& rules) { m_rules = rules; }
+    // "order by" of the select, e.g. "zone, dir"; empty: the table's order.
+    void setOrderBy(const QString& columns) { m_orderBy = columns; }
+    // Run in the save's transaction before a row is deleted, with the row's key
+    // (rows that refer to it are released in the same transaction).
+    void setBeforeDelete(std::function<void(CDbConnection&, const QSqlRecord& key)> action) {
+        m_beforeDelete = std::move(action);
+    }
     Change change(int row) const;
     // The first cached change that breaks a rule: its row and the message; -1 and "" when none.
     std::pair<int, QString> firstProblem() const;
@@ -38,12 +46,17 @@ public:
     // reads the table again; throws CDbError (with nothing written) otherwise.
     void save();
 
+protected:
+    QString orderByClause() const override;
+
 private:
     QString problemIn(int row) const;
     void writeRow(int row);
 
     CDbConnection& m_connection;
     QList<CFieldRule> m_rules;
+    QString m_orderBy;
+    std::function<void(CDbConnection&, const QSqlRecord&)> m_beforeDelete;
 };
 
 }  // namespace cks

@@ -49,6 +49,7 @@ CTableEditor::CTableEditor(CEditTableModel* model, const QList<CNavigatorButton>
     : QWidget(parent), m_model(model), m_grid(new CDataGrid(this)) {
     m_model->setParent(this);
     m_grid->setModel(m_model);
+    m_grid->setFreezesKeyColumn(false);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -139,6 +140,7 @@ void CTableEditor::commitOpenEditor() {
 }
 
 bool CTableEditor::saveChanges() {
+    const QModelIndex current = m_grid->currentIndex();
     try {
         m_model->save();
     } catch (const CDbError& error) {
@@ -147,6 +149,9 @@ bool CTableEditor::saveChanges() {
         CMessages::error(this, problem.isEmpty() ? plainChangeError(error) : problem);
         return false;
     }
+    // The table was read again: stay about where the user was.
+    if (current.isValid() && m_model->rowCount() > 0)
+        m_grid->setCurrentIndex(m_model->index(std::min(current.row(), m_model->rowCount() - 1), current.column()));
     emit saved();
     return true;
 }

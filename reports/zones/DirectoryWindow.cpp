@@ -1,0 +1,163 @@
+#include "reports/zones/DirectoryWindow.h"
+
+#include "widgets/Messages.h"
+#include "widgets/PickListDelegate.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSplitter>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+
+namespace cks {
+namespace {
+
+const QString kDirections = QStringLiteral("stat_dir");
+
+}  // namespace
+
+CDirectoryWindow::CDirectoryWindow(const CWindowContext& context, const CDirectorySpec& spec) : m_spec(spec) {
+    setWindowTitle(spec.caption);
+    setOpensMaximized(true);
+    connectForEditing(m_connection, context.connection, this);
+
+    auto* master = new CEditTableModel(m_connection, spec.masterTable);
+    master->setOrderBy(spec.masterOrderBy);
+    master->setRules({{master->record().fieldName(0), QStringLiteral("N"), false, false, 0, 0, true, 0},
+                           {QStringLiteral("name"), QStringLiteral("Наименование"), false, true, 50}});
+    // Both master tables number their rows with their first column.
+    master->setBeforeDelete([link = spec.linkField, released = spec.releasedLink](
+                                     CDbConnection& connection, const QSqlRecord& key) {
+        connection.execute(QStringLiteral("update stat_dir set ") + link + QStringLiteral("=? where ") + link +
+                               QStringLiteral("=?"),
+                           {{QString(), released}, {QString(), key.value(0)}});
+    });
+    m_master = new CTableEditor(master, spec.masterButtons);
+
+    auto* directions = new CEditTableModel(m_connection, kDirections);
+    // The other directories' links are neither read nor written here, so two
+    // directories open at once never undo each other's assignments.
+    for (const QString& field : {QStringLiteral("id_stat_zone"), QStringLiteral("id_stat_enum"),
+                                 QStringLiteral("id_stat_group")})
+        if (field != spec.linkField) directions->removeColumn(directions->fieldIndex(field));
+    // Unions and groups count from 1: a direction needs one (0 would mean none).
+    const bool linkRequired = !spec.modes.isEmpty();
+    directions->setRules({{spec.linkField, spec.linkTitle, false, linkRequired, 0, 0, true, linkRequired ? 1 : 0},
+                          {QStringLiteral("zone"), QStringLiteral("ММИ"), false, true, 3},
+                          {QStringLiteral("dir"), QStringLiteral("НМИ"), false, true, 3},
+                          {QStringLiteral("name"), QStringLiteral("Наименование"), false, true, 50}});
+    m_directions = new CTableEditor(directions, spec.directionButtons);
+    // A direction added under a master row belongs to it.
+    connect(directions, &QSqlTableModel::primeInsert, this, [this](int, QSqlRecord& record) {
+        const int row = currentMasterRow();
+        if (row >= 0 && (!m_mode || m_mode->currentIndex() == 0)) {
+            record.setValue(m_spec.linkField, masterModel()->record(row).value(0));
+            record.setGenerated(m_spec.linkField, true);  // a default is written like a typed value
+        }
+    });
+
+    m_linkNames = new CPickListDelegate({}, this);
+    const int linkColumn = directions->fieldIndex(spec.linkField);
+    m_directions->grid()->setItemDelegateForColumn(linkColumn, m_linkNames);
+
+    auto* right = new QWidget;
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    if (!spec.modes.isEmpty()) {
+        auto* bar = new QHBoxLayout;
+        bar->setContentsMargins(6, 4, 6, 4);
+        bar->addWidget(new QLabel(QStringLiteral("Показать направления:")));
+        m_mode = new QComboBox;
+        m_mode->addItems(spec.modes);
+        bar->addWidget(m_mode);
+        bar->addStretch(1);
+        rightLayout->addLayout(bar);
+        connect(m_mode, &QComboBox::currentIndexChanged, this, &CDirectoryWindow::showDirections);
+    }
+    rightLayout->addWidget(m_directions, 1);
+    m_splitter = new QSplitter(Qt::Horizontal);
+    m_splitter->addWidget(m_master);
+    m_splitter->addWidget(right);
+    m_splitter->setStretchFactor(1, 1);
+    setWidget(m_splitter);
+
+    connect(m_master->grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &CDirectoryWindow::masterRowChanged);
+    connect(m_master, &CTableEditor::saved, this, &CDirectoryWindow::masterSaved);
+
+    if (m_connection.isOpen()) {
+        master->select();
+        fillLinkNames();
+        m_master->first();
+        showDirections();
+    }
+    master->setHeaderData(0, Qt::Horizontal, QStringLiteral("N"));
+    master->setHeaderData(1, Qt::Horizontal, QStringLiteral("Наименование"));
+    m_master->grid()->setColumnWidths({25, 181});
+    m_master->grid()->horizontalHeader()->setStretchLastSection(true);
+    // The grid shows the link first, then zone, direction and name.
+    const QList<std::pair<QString, QString>> columns{{spec.linkField, spec.linkTitle},
+                                                     {QStringLiteral("zone"), QStringLiteral("ММИ")},
+                                                     {QStringLiteral("dir"), QStringLiteral("НМИ")},
+                                                     {QStringLiteral("name"), QStringLiteral("Наименование")}};
+    QHeaderView* header = m_directions->grid()->horizontalHeader();
+    for (int visual = 0; visual < columns.size(); ++visual) {
+        const int logical = directions->fieldIndex(columns[visual].first);
+        directions->setHeaderData(logical, Qt::Horizontal, columns[visual].second);
+        header->moveSection(header->visualIndex(logical), visual);
+        if (visual < spec.directionWidths.size())
+            m_directions->grid()->setClassicColumnWidth(logical, spec.directionWidths[visual]);
+    }
+    header->setStretchLastSection(true);
+}
+
+int CDirectoryWindow::currentMasterRow() const { return m_master->grid()->currentIndex().row(); }
+
+void CDirectoryWindow::fillLinkNames() {
+    CPickListColumn names;
+    for (int row = 0; row < masterModel()->rowCount(); ++row) {
+        if (masterModel()->change(row) != CEditTableModel::Change::None) continue;  // not in the table yet
+        const QSqlRecord record = masterModel()->record(row);
+        names.keyList << record.value(0).toString();
+        names.pickList << record.value(1).toString();
+    }
+    m_linkNames->setColumn(names);
+    m_directions->grid()->viewport()->update();
+}
+
+void CDirectoryWindow::masterSaved() { fillLinkNames(); }
+
+void CDirectoryWindow::masterRowChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (m_restoring || current.row() == previous.row()) return;
+    // Directions typed under the row being left are saved before another row's are shown.
+    if (directionModel()->isDirty() && !m_directions->post()) {
+        m_restoring = true;
+        m_master->grid()->setCurrentIndex(previous);
+        m_restoring = false;
+        return;
+    }
+    if (!m_mode || m_mode->currentIndex() == 0) showDirections();
+}
+
+void CDirectoryWindow::showDirections() {
+    if (directionModel()->isDirty() && !m_directions->post()) return;
+    const int mode = m_mode ? m_mode->currentIndex() : 0;
+    const QString link = m_spec.linkField;
+    QString filter;
+    if (mode == 0) {
+        const int row = currentMasterRow();
+        // The key comes from the table itself and is a number.
+        filter = link + QLatin1Char('=') +
+                 (row >= 0 ? QString::number(masterModel()->record(row).value(0).toLongLong()) : QStringLiteral("null"));
+    } else if (mode == 2) {
+        filter = QStringLiteral("coalesce(") + link + QStringLiteral(",0)=0");
+    }
+    directionModel()->setOrderBy(mode == 0 && m_mode == nullptr ? QStringLiteral("zone, dir")
+                                                                 : link + QStringLiteral(", zone, dir"));
+    directionModel()->setFilter(filter);
+    directionModel()->select();
+}
+
+}  // namespace cks
