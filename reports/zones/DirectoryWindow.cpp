@@ -97,6 +97,7 @@ CDirectoryWindow::CDirectoryWindow(const CWindowContext& context, const CDirecto
     master->setHeaderData(1, Qt::Horizontal, QStringLiteral("Наименование"));
     m_master->grid()->setColumnWidths({25, 181});
     m_master->grid()->horizontalHeader()->setStretchLastSection(true);
+    m_master->grid()->setColumnHidden(0, !spec.masterShowsId);
     // The grid shows the link first, then zone, direction and name.
     const QList<std::pair<QString, QString>> columns{{spec.linkField, spec.linkTitle},
                                                      {QStringLiteral("zone"), QStringLiteral("ММИ")},

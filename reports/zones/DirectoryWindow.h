@@ -18,6 +18,7 @@ struct CDirectorySpec {
     QString caption;
     QString masterTable;  // its key is its first column, its name the second
     QString masterOrderBy;
+    bool masterShowsId = false;  // the "N" column of the master list
     QList<CNavigatorButton> masterButtons;
     QString linkField;         // stat_dir's column that names the master row
     QString linkTitle;         // as the directions grid titles it

@@ -15,6 +15,7 @@ CDirectorySpec zoneDirectory() {
     spec.caption = QStringLiteral("Обслуживаемая зона");
     spec.masterTable = QStringLiteral("stat_zone");
     spec.masterOrderBy = QStringLiteral("id_stat_zone asc");
+    spec.masterShowsId = true;
     spec.masterButtons = kAllButtons;
     spec.linkField = QStringLiteral("id_stat_zone");
     spec.linkTitle = QStringLiteral("Зона");
