@@ -120,8 +120,11 @@ void CTableEditor::insert() {
     const int row = currentRow() < 0 ? m_model->rowCount() : currentRow() + 1;
     if (!m_model->insertRow(row)) return;
     setState(State::Insert);
-    m_grid->setCurrentIndex(m_model->index(row, 0));
-    m_grid->edit(m_model->index(row, 0));
+    // Typing starts in the first column shown (a directory may hide its numbers).
+    int column = 0;
+    while (column + 1 < m_model->columnCount() && m_grid->isColumnHidden(column)) ++column;
+    m_grid->setCurrentIndex(m_model->index(row, column));
+    m_grid->edit(m_model->index(row, column));
 }
 
 void CTableEditor::edit() {
