@@ -1,5 +1,6 @@
 #include "widgets/ReportPanel.h"
 
+#include "reports/Periods.h"
 #include "widgets/FlowLayout.h"
 
 #include <QCheckBox>
@@ -54,6 +55,16 @@ QComboBox* CReportPanel::addComboBox(const QStringList& items, bool editable) {
 }
 
 void CReportPanel::addTrailing(QWidget* widget) { m_layout->addWidget(widget); }
+
+void applyRangeSwitch(bool range, QDateEdit* first, QDateEdit* last) {
+    last->setEnabled(range);
+    if (range) {
+        first->setDate(firstDayOfPreviousMonth());
+        last->setDate(lastDayOfPreviousMonth());
+    } else {
+        first->setDate(yesterday());
+    }
+}
 
 QWidget* reportLayout(CReportPanel* panel, QWidget* grid) {
     auto* content = new QWidget;

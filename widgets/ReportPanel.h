@@ -35,6 +35,11 @@ private:
     int m_inputs = 0;
 };
 
+// The range check box of a day-or-range report was clicked: with the range on,
+// the end date is enabled and the pickers show the previous month; off, the
+// first picker shows yesterday.
+void applyRangeSwitch(bool range, QDateEdit* first, QDateEdit* last);
+
 // The panel above the grid, as the content of a report window.
 QWidget* reportLayout(CReportPanel* panel, QWidget* grid);
 

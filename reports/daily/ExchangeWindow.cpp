@@ -46,14 +46,7 @@ void CExchangeWindow::ToDateChange() {
 }
 
 void CExchangeWindow::RangeCheckBoxClick() {
-    const bool range = RangeCheckBox->isChecked();
-    ToDate->setEnabled(range);
-    if (range) {
-        TlgDate->setDate(firstDayOfPreviousMonth());
-        ToDate->setDate(lastDayOfPreviousMonth());
-    } else {
-        TlgDate->setDate(yesterday());
-    }
+    applyRangeSwitch(RangeCheckBox->isChecked(), TlgDate, ToDate);
     invalidate();
 }
 

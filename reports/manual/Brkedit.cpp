@@ -39,15 +39,6 @@ std::shared_ptr<CReport> TBreaksEdit::configuredReport() const {
     return report;
 }
 
-void TBreaksEdit::RangeCheckBoxClick() {
-    const bool range = RangeCheckBox->isChecked();
-    ToDate->setEnabled(range);
-    if (range) {
-        FromDate->setDate(firstDayOfPreviousMonth());
-        ToDate->setDate(lastDayOfPreviousMonth());
-    } else {
-        FromDate->setDate(yesterday());
-    }
-}
+void TBreaksEdit::RangeCheckBoxClick() { applyRangeSwitch(RangeCheckBox->isChecked(), FromDate, ToDate); }
 
 }  // namespace cks
