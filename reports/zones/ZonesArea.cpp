@@ -4,6 +4,16 @@
 #include "reports/zones/Enum.h"
 #include "reports/zones/Groups.h"
 #include "reports/zones/Trvzone.h"
+// Served-zone statistics ("Зональная").
+#include "reports/zones/ZoneStatReport.h"
+#include "reports/zones/Zonestat.h"
+// Mutual settlements, group statistics, statistics by algorithms.
+#include "reports/zones/Grouping.h"
+#include "reports/zones/GroupingReport.h"
+#include "reports/zones/Slowed.h"
+#include "reports/zones/SlowedReport.h"
+#include "reports/zones/Vzr.h"
+#include "reports/zones/VzrReport.h"
 
 namespace cks {
 
@@ -15,6 +25,80 @@ void registerZonesArea(CRegistry& registry) {
                        [](const CWindowContext& context) { return openSingle(frmEnum, context); });
     registry.addWindow(QStringLiteral("miGroups"),
                        [](const CWindowContext& context) { return openSingle(frmGroups, context); });
+
+    // Served-zone statistics ("Зональная"): both tabs in one window; in the runner --tab picks one.
+    registry.addWindow(QStringLiteral("miZoneStat"),
+                       [](const CWindowContext& context) { return openSingle(frmZoneStat, context); });
+    registry.addCommand({QStringLiteral("zonestat"),
+                         QStringLiteral("--from yyyy-mm-dd [--to yyyy-mm-dd] --tab zones|directions"),
+                         QStringLiteral("served-zone statistics (\"Зональная\", tabs \"По зонам\", \"По направлениям\")"),
+                         {QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--tab")},
+                         {},
+                         [](const CCommandArgs& args) -> std::unique_ptr<CReport> {
+                             const QString tab = args.value(QStringLiteral("--tab"));
+                             if (tab != QLatin1String("zones") && tab != QLatin1String("directions"))
+                                 throw CUsageError{QStringLiteral("--tab needs zones or directions")};
+                             auto report = std::make_unique<CZoneStatReport>(
+                                 tab == QLatin1String("zones") ? CZoneStatReport::Tab::Zones
+                                                               : CZoneStatReport::Tab::Directions);
+                             std::tie(report->first, report->last) =
+                                 args.period(QStringLiteral("--from"), QStringLiteral("--to"));
+                             return report;
+                         }});
+
+    // Mutual settlements ("Взаиморасчёты"), group statistics ("Групповая"),
+    // statistics by algorithms ("По алгоритмам").
+    registry.addWindow(QStringLiteral("miVZR"),
+                       [](const CWindowContext& context) { return openSingle(frmVzr, context); });
+    registry.addWindow(QStringLiteral("miGrouping"),
+                       [](const CWindowContext& context) { return openSingle(frmGrouping, context); });
+    registry.addWindow(QStringLiteral("slowed"),
+                       [](const CWindowContext& context) { return openSingle(frmSlowed, context); });
+    registry.addCommand({QStringLiteral("vzr"),
+                         QStringLiteral("--period day|month|range --date yyyy-mm-dd [--to yyyy-mm-dd]"),
+                         QStringLiteral("mutual settlements (\"Взаиморасчёты\"; --to with --period range only)"),
+                         {QStringLiteral("--period"), QStringLiteral("--date"), QStringLiteral("--to")},
+                         {},
+                         [](const CCommandArgs& args) -> std::unique_ptr<CReport> {
+                             static const QStringList kinds{QStringLiteral("day"), QStringLiteral("month"),
+                                                            QStringLiteral("range")};
+                             const qsizetype kind = kinds.indexOf(args.value(QStringLiteral("--period")));
+                             if (kind < 0) throw CUsageError{QStringLiteral("--period needs day, month or range")};
+                             auto report = std::make_unique<CVzrReport>();
+                             report->period.kind = kind == 0   ? CVzrPeriod::Kind::Day
+                                                   : kind == 1 ? CVzrPeriod::Kind::Month
+                                                               : CVzrPeriod::Kind::Range;
+                             // --to belongs to the period alone: a day or a month takes --date only.
+                             if (report->period.kind == CVzrPeriod::Kind::Range) {
+                                 if (!args.has(QStringLiteral("--to")))
+                                     throw CUsageError{QStringLiteral("--period range needs --to")};
+                             } else if (args.has(QStringLiteral("--to"))) {
+                                 throw CUsageError{QStringLiteral("--to is for --period range only")};
+                             }
+                             std::tie(report->period.first, report->period.last) =
+                                 args.period(QStringLiteral("--date"), QStringLiteral("--to"));
+                             return report;
+                         }});
+    registry.addCommand({QStringLiteral("grouping"), QStringLiteral("--from yyyy-mm-dd [--to yyyy-mm-dd]"),
+                         QStringLiteral("group statistics (\"Групповая\")"),
+                         {QStringLiteral("--from"), QStringLiteral("--to")},
+                         {},
+                         [](const CCommandArgs& args) -> std::unique_ptr<CReport> {
+                             auto report = std::make_unique<CGroupingReport>();
+                             std::tie(report->first, report->last) =
+                                 args.period(QStringLiteral("--from"), QStringLiteral("--to"));
+                             return report;
+                         }});
+    registry.addCommand({QStringLiteral("slowed"), QStringLiteral("--from yyyy-mm-dd [--to yyyy-mm-dd]"),
+                         QStringLiteral("statistics by algorithms (\"По алгоритмам\")"),
+                         {QStringLiteral("--from"), QStringLiteral("--to")},
+                         {},
+                         [](const CCommandArgs& args) -> std::unique_ptr<CReport> {
+                             auto report = std::make_unique<CSlowedReport>();
+                             std::tie(report->first, report->last) =
+                                 args.period(QStringLiteral("--from"), QStringLiteral("--to"));
+                             return report;
+                         }});
 }
 
 }  // namespace cks

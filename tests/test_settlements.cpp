@@ -1,0 +1,428 @@
+#include "core/Globals.h"
+#include "export/2excel.h"
+#include "reports/Periods.h"
+#include "reports/Registry.h"
+#include "reports/catalog/Catalog.h"
+#include "reports/zones/Grouping.h"
+#include "reports/zones/GroupingReport.h"
+#include "reports/zones/Slowed.h"
+#include "reports/zones/SlowedReport.h"
+#include "reports/zones/Vzr.h"
+#include "reports/zones/VzrReport.h"
+#include "shell/Main.h"
+#include "tests/support/OfficeTest.h"
+#include "tests/support/TestDb.h"
+#include "widgets/DataGrid.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace cks;
+using officetest::CWorkbookReader;
+
+// The figures below are those of tests/data/settlements_fixture.sql (May 2024),
+// counted by hand from its fourteen telegrams.
+namespace {
+
+const QDate kMay(2024, 5, 1);
+const QDate kMayEnd(2024, 5, 31);
+// "Итого" of May: received total, А, С, П, МН, then the same sent.
+const QStringList kMayTotals{"Итого", "", "11", "3", "3", "5", "2", "10", "1", "2", "7", "3"};
+
+QStringList column(const CReportTable& table, int c) {
+    QStringList cells;
+    for (const QStringList& row : table.rows) cells << row.value(c);
+    return cells;
+}
+
+QString templatePath(const char* name) {
+    return qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + QLatin1Char('/') + QLatin1String(name);
+}
+
+QString gridCell(const CReportWindow* window, int row, int c) {
+    return window->Grid->model()->index(row, c).data().toString();
+}
+
+}  // namespace
+
+class TestSettlements : public QObject {
+    Q_OBJECT
+    CTestDb m_db{QStringLiteral("settlements")};
+    CDbConnection m_connection;
+    QTemporaryDir m_dir;
+    std::unique_ptr<TMainForm> m_form;
+
+    CReportContext context() {
+        CReportContext session;
+        session.localZone = QStringLiteral("205");
+        session.quote = [this](const QString& text) { return m_connection.quoted(text); };
+        return session;
+    }
+    CReportTable vzr(CVzrPeriod::Kind kind, const QDate& first, const QDate& last = {}) {
+        CVzrReport report;
+        report.period = {kind, first, last};
+        return report.build(m_connection, context());
+    }
+    CReportTable grouping(const QDate& first, const QDate& last) {
+        CGroupingReport report;
+        report.first = first;
+        report.last = last;
+        return report.build(m_connection, context());
+    }
+    bool tableExists(const QString& name) {
+        try {
+            m_connection.execute("select 1 from " + name + " limit 1");
+            return true;
+        } catch (const CDbError&) {
+            return false;
+        }
+    }
+    // Exports a built table as the window does and stores the workbook.
+    QString exported(const CReport& report, const CReportTable& table, const QString& name) {
+        const QString stored = m_dir.filePath(name);
+        C2Excel excel;
+        excel.Connect();
+        excel.OpenWorkbook(templatePath(qPrintable(report.templateName())));
+        report.exportTo(excel, table, context());
+        excel.SaveAs(stored);
+        return stored;
+    }
+    // Every cell of the grid, its title row included, from B3 on; nothing around it.
+    static void compareBlock(const CWorkbookReader& book, const CReportTable& table) {
+        const QList<QStringList> grid = QList<QStringList>{table.titles} + table.rows;
+        for (int r = 0; r < grid.size(); ++r) {
+            for (int c = 0; c < table.columnCount(); ++c) {
+                // Numbers show in the template's formats ("25.0" for a percentage).
+                if (r > 0 && table.format(c) == CColumnFormat::Integer && !grid[r][c].isEmpty())
+                    QCOMPARE(book.text(3 + r, 2 + c).toDouble(), grid[r][c].toDouble());
+                else
+                    QCOMPARE(book.text(3 + r, 2 + c), grid[r][c]);
+            }
+        }
+        QCOMPARE(book.text(3, 1), QString());
+        QCOMPARE(book.text(4, 1), QString());
+        QCOMPARE(book.text(4, 2 + table.columnCount()), QString());
+        QCOMPARE(book.text(3 + grid.size(), 2), QString());
+    }
+    static void build(CReportWindow* window, const std::function<void()>& click) {
+        QSignalSpy ended(window, &CReportWindow::buildEnded);
+        click();
+        QVERIFY(window->isBuilding());
+        QVERIFY(ended.wait(20000));
+        QVERIFY2(window->statusText().startsWith(QStringLiteral("Сформирован")), qPrintable(window->statusText()));
+    }
+    static void close(QWidget* window) {
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private slots:
+    void initTestCase() {
+        QFile fixture(qEnvironmentVariable("CKSSTAT_REPO") + "/tests/data/settlements_fixture.sql");
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        m_db.exec(QString::fromUtf8(fixture.readAll()));
+        m_connection.params() = m_db.reportParams();
+        m_connection.open();
+        officetest::useTestOffice();
+        AppDir = qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/';
+        CAppSettings settings;
+        settings.host = QStringLiteral("127.0.0.1");
+        settings.port = CTestDb::port();
+        settings.database = m_db.name();
+        CRegistry registry;
+        registerReportAreas(registry);
+        m_form = std::make_unique<TMainForm>(settings, CStartCredentials{m_db.reportParams().password}, registry);
+    }
+    void cleanupTestCase() { m_form.reset(); }
+
+    // ------------------------------------------------------- mutual settlements
+
+    void vzrPeriodConditions_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("received");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("day") << int(CVzrPeriod::Kind::Day) << "r_date=20240510" << "s_date=20240510";
+        QTest::newRow("month: any day of it") << int(CVzrPeriod::Kind::Month)
+                                              << "extract(year_month from r_date)=202405"
+                                              << "extract(year_month from s_date)=202405";
+        QTest::newRow("period") << int(CVzrPeriod::Kind::Range) << "r_date>=20240510 and r_date <=20240602"
+                                << "s_date>=20240510 and s_date <=20240602";
+    }
+    void vzrPeriodConditions() {
+        QFETCH(int, kind);
+        // The end date is part of the period kind alone.
+        const CVzrPeriod period{CVzrPeriod::Kind(kind), QDate(2024, 5, 10), QDate(2024, 6, 2)};
+        QTEST(period.receivedCondition(), "received");
+        QTEST(period.sentCondition(), "sent");
+        CVzrReport report;
+        report.period = period;
+        const QList<CStatement> statements = report.statements(context());
+        QCOMPARE(statements.size(), 3);
+        QVERIFY(statements[1].sql.contains(" where " + period.receivedCondition() + " and t1.category!='Д'"));
+        QVERIFY(statements[2].sql.contains(" where " + period.sentCondition() + " and t1.category!='Д'"));
+    }
+
+    void vzrRowKindsAndLayout() {
+        const CReportTable table = vzr(CVzrPeriod::Kind::Month, QDate(2024, 5, 17));
+        QCOMPARE(table.titles, QStringList({"Объединение", "Направление", "Вх общий", "Вх А", "Вх С", "Вх П", "Вх МН",
+                                            "Исх общий", "Исх А", "Исх С", "Исх П", "Исх МН"}));
+        QCOMPARE(table.widths, QList<int>({120, 80, 64, 40, 40, 40, 40, 64, 40, 40, 40, 40}));
+        // Four unions with their empty rows, eight directions, "Итого".
+        QCOMPARE(table.rows.size(), 2 * 4 + 8 + 1);
+        QCOMPARE(column(table, 1).count("-"), 4);
+        for (int r = 0; r < table.rows.size(); ++r) {
+            const QString code = table.rows[r][1];
+            const CRowKind expected = code == "-"                  ? CRowKind::Subtotal
+                                      : table.rows[r][0] == "Итого" ? CRowKind::Total
+                                      : code.isEmpty()              ? CRowKind::Separator
+                                                                    : CRowKind::Data;
+            QCOMPARE(table.rowKind(r), expected);
+        }
+        QCOMPARE(table.rows.last(), kMayTotals);
+        QVERIFY(table.failedSteps.isEmpty());
+    }
+
+    void vzrWithoutUnionsListsEverythingAsUndefined() {
+        m_db.exec("create table stat_enum_away as select * from stat_enum; delete from stat_enum");
+        const CReportTable table = vzr(CVzrPeriod::Kind::Month, kMay);
+        m_db.exec("insert into stat_enum select * from stat_enum_away; drop table stat_enum_away");
+        QCOMPARE(column(table, 1), QStringList({"-", "205094", "205901", "205988", "206-10", "212-01", "777-01",
+                                                "801-01", "951-01", "", ""}));
+        QCOMPARE(column(table, 0).mid(0, 4), QStringList({"не определено", "Отделения связи", "Абоненты АТ", "ГМС"}));
+        QCOMPARE(table.rows.first().mid(2), kMayTotals.mid(2));
+        QCOMPARE(table.rows.last(), kMayTotals);
+    }
+
+    void vzrCommand_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");  // empty: accepted as a period of 2024-05-20 to 2024-05-31
+        QTest::newRow("period") << QStringList{"--period", "range", "--date", "2024-05-20", "--to", "2024-05-31"}
+                                << QString();
+        QTest::newRow("no kind") << QStringList{"--date", "2024-05-20"} << "--period needs day, month or range";
+        QTest::newRow("unknown kind") << QStringList{"--period", "week", "--date", "2024-05-20"}
+                                      << "--period needs day, month or range";
+        QTest::newRow("period without end") << QStringList{"--period", "range", "--date", "2024-05-20"}
+                                            << "--period range needs --to";
+        QTest::newRow("end of a day") << QStringList{"--period", "day", "--date", "2024-05-20", "--to", "2024-05-31"}
+                                      << "--to is for --period range only";
+        QTest::newRow("end before start")
+            << QStringList{"--period", "range", "--date", "2024-05-31", "--to", "2024-05-20"} << "--to is before --date";
+    }
+    void vzrCommand() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        CRegistry registry;
+        registerReportAreas(registry);
+        const CCommandReport* command = registry.command("vzr");
+        QVERIFY(command);
+        QVERIFY(registry.command("grouping") && registry.command("slowed"));
+        try {
+            const std::unique_ptr<CReport> made = command->make(CCommandArgs(arguments, command->flags));
+            QVERIFY2(error.isEmpty(), qPrintable("accepted: " + arguments.join(' ')));
+            const auto* report = dynamic_cast<const CVzrReport*>(made.get());
+            QVERIFY(report);
+            QCOMPARE(report->period.kind, CVzrPeriod::Kind::Range);
+            QCOMPARE(report->period.first, QDate(2024, 5, 20));
+            QCOMPARE(report->period.last, kMayEnd);
+        } catch (const CUsageError& refused) {
+            QCOMPARE(refused.text, error);
+        }
+    }
+
+    // -------------------------------------------------------- group statistics
+
+    void groupingWithoutTraffic_data() {
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::newRow("a month without telegrams") << QDate(2024, 7, 1) << QDate(2024, 7, 31);
+        QTest::newRow("end before start") << kMayEnd << kMay;
+    }
+    void groupingWithoutTraffic() {
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        const CReportTable table = grouping(first, last);
+        QVERIFY(table.rows.isEmpty());
+        QVERIFY(table.failedSteps.isEmpty());
+        QCOMPARE(table.titles, QStringList({"Группа", "Направление", "Вход", "Исход", "Обмен", "Замедл", "% замедл"}));
+    }
+
+    void groupingRowKinds() {
+        const CReportTable table = grouping(kMay, kMayEnd);
+        QCOMPARE(column(table, 1).count("Всего"), 4);
+        for (int r = 0; r < table.rows.size(); ++r)
+            QCOMPARE(table.rowKind(r), table.rows[r][1] == "Всего" ? CRowKind::Subtotal : CRowKind::Data);
+        // A fraction keeps the server's four decimals: 1 of 3 sent delayed.
+        m_db.exec("update tlg set is_slowed=1, s_date='2024-05-02', s_zone='205', s_direct='988', s_channel='01'"
+                  " where r_date='2024-05-20' and r_zone='205' and r_direct='988'");
+        const CReportTable changed = grouping(kMay, kMayEnd);
+        m_db.exec("update tlg set is_slowed=0, s_date=null, s_zone=null, s_direct=null, s_channel=null"
+                  " where r_date='2024-05-20' and r_zone='205' and r_direct='988'");
+        QCOMPARE(changed.rows[1], QStringList({"ГМС", "205988", "1", "3", "4", "2", "66.6667"}));
+    }
+
+    // --------------------------------------------------- statistics by algorithms
+
+    void slowedWorkingTablesNeverOutliveABuild() {
+        CSlowedReport report;
+        report.first = kMay;
+        report.last = kMayEnd;
+        QCOMPARE(report.build(m_connection, context()).rows.size(), 13);
+        for (const char* table : {"top_stat", "outtlgperiod", "inctlgperiod"}) QVERIFY(!tableExists(table));
+        m_db.exec("rename table tlg to tlg_away");  // the counts cannot be made, the select fails
+        QVERIFY_THROWS_EXCEPTION(CDbError, report.build(m_connection, context()));
+        m_db.exec("rename table tlg_away to tlg");
+        for (const char* table : {"top_stat", "outtlgperiod", "inctlgperiod"}) QVERIFY(!tableExists(table));
+    }
+
+    // ------------------------------------------------------------------ exports
+
+    void exportsFromB3_data() {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QStringList>("firstRow");  // B4 onwards, as displayed
+        QTest::addColumn<int>("numberColumn");      // a count column, 1-based in the sheet
+        QTest::newRow("VzrStat") << "vzr"
+                                 << QStringList{"не определено", "-", "4", "1", "0", "3", "1", "3", "0", "0", "3", "1"}
+                                 << 13;
+        QTest::newRow("GroupStat") << "grouping"
+                                   << QStringList{"Не определено", "Всего", "4", "4", "8", "1", "25.0"} << 8;
+        QTest::newRow("SlowStat") << "slowed"
+                                  << QStringList{"КС", "ЭКН", "205094/01", "1", "100", "1", "3", "2", "1", "0", "1"}
+                                  << 12;
+    }
+    void exportsFromB3() {
+        QFETCH(QString, which);
+        QFETCH(QStringList, firstRow);
+        QFETCH(int, numberColumn);
+        std::unique_ptr<CReport> report;
+        if (which == "vzr") {
+            auto made = std::make_unique<CVzrReport>();
+            made->period = {CVzrPeriod::Kind::Month, kMay, {}};
+            report = std::move(made);
+        } else if (which == "grouping") {
+            auto made = std::make_unique<CGroupingReport>();
+            made->first = kMay;
+            made->last = kMayEnd;
+            report = std::move(made);
+        } else {
+            auto made = std::make_unique<CSlowedReport>();
+            made->first = kMay;
+            made->last = kMayEnd;
+            report = std::move(made);
+        }
+        const CReportTable table = report->build(m_connection, context());
+        const CWorkbookReader book(exported(*report, table, which + ".ods"));
+        compareBlock(book, table);
+        for (int c = 0; c < firstRow.size(); ++c) QCOMPARE(book.text(4, 2 + c), firstRow[c]);
+        QVERIFY(book.isNumber(4, numberColumn));
+        QVERIFY(!book.isNumber(4, 2));
+        QCOMPARE(book.text(1, 2), report->title());  // the template's own title stays
+    }
+
+    void groupingExportOfAnEmptyPeriodWritesTheTitlesOnly() {
+        CGroupingReport report;
+        report.first = QDate(2024, 7, 1);
+        report.last = QDate(2024, 7, 31);
+        const CReportTable table = report.build(m_connection, context());
+        const CWorkbookReader book(exported(report, table, "grouping-empty.ods"));
+        QCOMPARE(book.text(3, 2), QStringLiteral("Группа"));
+        QCOMPARE(book.text(3, 8), QStringLiteral("% замедл"));
+        QCOMPARE(book.text(4, 2), QString());
+    }
+
+    // ------------------------------------------------------------------ windows
+
+    void vzrWindow() {
+        m_form->menuItem("miVZR")->trigger();
+        TfrmVzr* w = frmVzr;
+        QVERIFY(w);
+        m_form->menuItem("miVZR")->trigger();
+        QCOMPARE(frmVzr, w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Взаиморасчёты"));
+        QCOMPARE(w->ComboBox_Period->currentText(), QStringLiteral("За месяц"));
+        QCOMPARE(w->ComboBox_Period->count(), 3);
+        QCOMPARE(w->DateTimePicker1->date(), firstDayOfPreviousMonth());
+        QCOMPARE(w->DateTimePicker2->date(), lastDayOfPreviousMonth());
+        QVERIFY(w->DateTimePicker2->isHidden());
+        QCOMPARE(w->Button_Update->text(), QStringLiteral("Сформировать"));
+        QCOMPARE(w->Button_ToExcel->text(), QStringLiteral("MS Excel"));
+        QVERIFY(!w->Button_ToExcel->isEnabled());
+
+        w->ComboBox_Period->setCurrentIndex(2);
+        QVERIFY(!w->DateTimePicker2->isHidden());
+        w->ComboBox_Period->setCurrentIndex(1);
+        QVERIFY(w->DateTimePicker2->isHidden());
+        w->DateTimePicker1->setDate(QDate(2024, 5, 17));
+        build(w, [w] { w->Button_UpdateClick(); });
+        QVERIFY(!w->Button_Update->isEnabled());
+        QVERIFY(w->Button_ToExcel->isEnabled());
+        QCOMPARE(gridCell(w, 6, 0), QStringLiteral("Северный"));
+
+        // The unions are read by every build: a renamed one shows at once.
+        m_db.exec("update stat_enum set name='Северо-Западный' where id_stat_enum=1");
+        w->DateTimePicker2->setDate(QDate(2024, 5, 31));  // any change of the period: a new build, no export
+        QVERIFY(w->Button_Update->isEnabled());
+        QVERIFY(!w->Button_ToExcel->isEnabled());
+        build(w, [w] { w->Button_UpdateClick(); });
+        m_db.exec("update stat_enum set name='Северный' where id_stat_enum=1");
+        QCOMPARE(gridCell(w, 6, 0), QStringLiteral("Северо-Западный"));
+        QCOMPARE(gridCell(w, 16, 0), QStringLiteral("Итого"));
+        QCOMPARE(gridCell(w, 16, 11), QStringLiteral("3"));
+        close(w);
+        QVERIFY(!frmVzr);
+    }
+
+    void periodWindows_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("buildCaption");
+        QTest::addColumn<QString>("lastRow");  // of May, "|"-joined
+        QTest::newRow("miGrouping") << "miGrouping" << "Групповая статистика" << "Сформировать"
+                                    << "Берлин|951-01|0|1|1|1|100";
+        QTest::newRow("slowed") << "slowed" << "Статистика по алгоритмам" << "Выполнить" << "Сумма|||||0|0|0|0|0|0";
+    }
+    void periodWindows() {
+        QFETCH(QString, item);
+        QFETCH(QString, caption);
+        QFETCH(QString, buildCaption);
+        QFETCH(QString, lastRow);
+        m_form->menuItem(item)->trigger();
+        const bool groups = item == "miGrouping";
+        CReportWindow* w = groups ? static_cast<CReportWindow*>(frmGrouping) : frmSlowed;
+        QVERIFY(w);
+        QDateEdit* from = groups ? frmGrouping->FromDate : frmSlowed->FromDate;
+        QDateEdit* to = groups ? frmGrouping->ToDate : frmSlowed->ToDate;
+        QPushButton* exec = groups ? frmGrouping->bExec : frmSlowed->bExec;
+        QPushButton* excel = groups ? frmGrouping->bExcel : frmSlowed->bExcel;
+        QCOMPARE(w->windowTitle(), caption);
+        QCOMPARE(exec->text(), buildCaption);
+        QCOMPARE(from->date(), firstDayOfPreviousMonth());
+        QCOMPARE(to->date(), lastDayOfPreviousMonth());
+        QVERIFY(!excel->isEnabled());
+        // The dates are independent: an end before the start stays.
+        to->setDate(from->date().addDays(-1));
+        QCOMPARE(to->date(), from->date().addDays(-1));
+
+        from->setDate(kMay);
+        to->setDate(kMayEnd);
+        build(w, [exec] { exec->click(); });
+        QVERIFY(exec->isEnabled());
+        QVERIFY(excel->isEnabled());
+        const int rows = w->Grid->model()->rowCount();
+        QStringList last;
+        for (int c = 0; c < w->Grid->model()->columnCount(); ++c) last << gridCell(w, rows - 1, c);
+        QCOMPARE(last.join('|'), lastRow);
+        from->setDate(QDate(2024, 7, 1));  // a change of dates keeps the built table exportable
+        QVERIFY(excel->isEnabled());
+        QCOMPARE(w->Grid->model()->rowCount(), rows);
+        close(w);
+        QVERIFY(!frmGrouping && !frmSlowed);
+    }
+};
+
+QTEST_MAIN(TestSettlements)
+#include "test_settlements.moc"

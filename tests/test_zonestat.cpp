@@ -1,0 +1,468 @@
+#include "core/Cp1251.h"
+#include "core/Globals.h"
+#include "core/Session.h"
+#include "export/2excel.h"
+#include "reports/Periods.h"
+#include "reports/Registry.h"
+#include "reports/catalog/Catalog.h"
+#include "reports/zones/ZoneStatReport.h"
+#include "reports/zones/Zonestat.h"
+#include "shell/Main.h"
+#include "tests/support/OfficeTest.h"
+#include "tests/support/TestDb.h"
+#include "widgets/DataGrid.h"
+#include "widgets/Messages.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace cks;
+using officetest::CWorkbookReader;
+
+namespace {
+
+// The month of the fixture, and a month without any traffic.
+const QDate kFirst(2024, 5, 1), kLast(2024, 5, 31);
+const QDate kQuietFirst(2024, 7, 1), kQuietLast(2024, 7, 31);
+
+const QStringList kZoneNames{"Транзит и абоненты ЦКС", "Самарская", "Мурманская", "Смоленская"};
+
+// "\n" + "MM.DD hh:mm:ss.zzz " + text, as a pattern over the log's bytes read as Latin-1.
+QString entry(const char* text) {
+    return QStringLiteral("\\n\\d\\d\\.\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d ") + QLatin1String(text);
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString templatePath(const char* name) {
+    return qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + QLatin1Char('/') + QLatin1String(name);
+}
+
+CZoneStatReport report(CZoneStatReport::Tab tab, const QDate& first, const QDate& last) {
+    CZoneStatReport made(tab);
+    made.first = first;
+    made.last = last;
+    return made;
+}
+
+QStringList column(const CReportTable& table, int c) {
+    QStringList cells;
+    for (const QStringList& row : table.rows) cells << row.value(c);
+    return cells;
+}
+
+}  // namespace
+
+class TestZoneStat : public QObject {
+    Q_OBJECT
+    CTestDb m_db{QStringLiteral("zonestat")};
+    CDbConnection m_connection;
+    QTemporaryDir m_dir;
+    std::unique_ptr<TMainForm> m_form;
+
+    CReportContext context(const QString& own = QStringLiteral("'205','212'"),
+                           const QString& localZone = QStringLiteral("205")) {
+        CReportContext session;
+        session.localZone = localZone;
+        session.ownZoneList = own;
+        session.quote = [this](const QString& text) { return m_connection.quoted(text); };
+        return session;
+    }
+    CReportTable build(CZoneStatReport::Tab tab, const QDate& first, const QDate& last,
+                       const CReportContext& session) {
+        return report(tab, first, last).build(m_connection, session);
+    }
+    bool tableExists(const QString& name) {
+        try {
+            m_connection.execute("select 1 from " + name + " limit 1");
+            return true;
+        } catch (const CDbError&) {
+            return false;
+        }
+    }
+    // What a run sends apart from the drops, in order: these are the statements its log shows.
+    QStringList loggedStatements(CZoneStatReport::Tab tab, const CReportContext& session) {
+        QStringList sent;
+        for (const CStatement& statement : report(tab, kFirst, kLast).statements(session))
+            if (statement.kind != CStatement::Kind::Cleanup) sent << statement.sql;
+        return sent;
+    }
+    // "\n" header "\n" statement for every step, in code page 1251.
+    static QByteArray runBody(const QStringList& headers, const QStringList& sent) {
+        QString body;
+        for (qsizetype i = 0; i < sent.size(); ++i)
+            body += QLatin1Char('\n') + headers.value(i) + QLatin1Char('\n') + sent[i];
+        return toCp1251(body);
+    }
+
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void run(TfrmZoneStat* window) {
+        QSignalSpy ended(window, &TfrmZoneStat::buildEnded);
+        window->btnExec->click();
+        QVERIFY(window->isBuilding(window->Pages->currentIndex()));
+        QVERIFY(!window->btnExec->isEnabled());
+        QVERIFY(ended.wait(20000));
+    }
+    TfrmZoneStat* open() {
+        m_form->menuItem("miZoneStat")->trigger();
+        return frmZoneStat;
+    }
+    void close(TfrmZoneStat* window) {
+        window->close();
+        flushDeletes();
+        QVERIFY(!frmZoneStat);
+    }
+
+private slots:
+    void initTestCase() {
+        QFile fixture(qEnvironmentVariable("CKSSTAT_REPO") + "/tests/data/zones_fixture.sql");
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        m_db.exec(QString::fromUtf8(fixture.readAll()));
+        m_connection.params() = m_db.reportParams();
+        m_connection.open();
+        officetest::useTestOffice();
+        QVERIFY(m_dir.isValid());
+        AppDir = m_dir.path() + QLatin1Char('/');  // the windows' step logs go beside the program
+        CAppSettings settings;
+        settings.host = QStringLiteral("127.0.0.1");
+        settings.port = CTestDb::port();
+        settings.database = m_db.name();
+        CRegistry registry;
+        registerReportAreas(registry);
+        m_form = std::make_unique<TMainForm>(settings, CStartCredentials{m_db.reportParams().password}, registry);
+        QCOMPARE(LocalZone, QStringLiteral("205"));
+    }
+    void cleanupTestCase() { m_form.reset(); }
+
+    // Every zone and every direction is listed; 0 everywhere but in "230" (nothing
+    // sent) and in "224" of zone 0 (the transit row has no "inter" then).
+    void aPeriodWithoutTraffic() {
+        const CReportTable zones = build(CZoneStatReport::Tab::Zones, kQuietFirst, kQuietLast, context());
+        QVERIFY(zones.failedSteps.isEmpty());
+        QCOMPARE(zones.titles,
+                 QStringList({"Зона", "210", "АВТОКСС", "ЗАСЫЛЫ", "ПОВТОРЫ", "221", "212", "Платн. МРК", "215", "216",
+                              "217", "223", "224", "230", "230-беспл", "232", "ДЗ вх.", "ДЗ исх."}));
+        QCOMPARE(column(zones, 0), kZoneNames);
+        const QStringList zeros = QStringList(11, "0");
+        // "224" and "230" of zone 0; "230" alone of the others.
+        const QStringList zoneZero = QStringList{kZoneNames[0]} + zeros + QStringList{"", "", "0", "0", "0", "0"};
+        QCOMPARE(zones.rows[0], zoneZero);
+        for (int z = 1; z < 4; ++z) {
+            const QStringList other = QStringList{kZoneNames[z]} + zeros + QStringList{"0", "", "0", "0", "0", "0"};
+            QCOMPARE(zones.rows[z], other);
+        }
+
+        const CReportTable directions = build(CZoneStatReport::Tab::Directions, kQuietFirst, kQuietLast, context());
+        QVERIFY(directions.failedSteps.isEmpty());
+        QCOMPARE(directions.titles, QStringList({"Зона", "Направление", "210", "АВТОКСС", "ЗАСЫЛЫ", "ПОВТОРЫ", "221",
+                                                 "212", "215", "216", "217", "230", "230-беспл", "232"}));
+        QCOMPARE(directions.rows.size(), 6);
+        const QStringList quiet = QStringList(9, "0") + QStringList{"", "0", "0"};
+        for (const QStringList& row : directions.rows) QCOMPARE(row.mid(2), quiet);
+        QCOMPARE(directions.rows[5].mid(0, 2), QStringList({"Смоленская", "243-01/00 Смоленск"}));
+    }
+
+    // Zone 2 sent three telegrams and received none: all three are "230-беспл".
+    void sentWithoutReceivedKeepsItsFreeOfChargeCount() {
+        const CReportTable zones = build(CZoneStatReport::Tab::Zones, kFirst, kLast, context());
+        QCOMPARE(zones.rows[2].mid(13, 3), QStringList({"3", "3", "2"}));
+        const CReportTable directions = build(CZoneStatReport::Tab::Directions, kFirst, kLast, context());
+        const QStringList murmansk = directions.rows[column(directions, 1).indexOf("141-01/00 Мурманск")];
+        QCOMPARE(murmansk.mid(11), QStringList({"3", "3", "2"}));
+    }
+
+    // Without own zones the own-zone step cannot run, and the result has nothing to join:
+    // the zone run fails; the direction run does not use the list.
+    void withoutOwnZonesOnlyTheZoneRunFails() {
+        try {
+            build(CZoneStatReport::Tab::Zones, kFirst, kLast, context(QString()));
+            QFAIL("the zone run went through without tmp_zib");
+        } catch (const CDbError& error) {
+            QVERIFY2(error.text().contains("tmp_zib"), qPrintable(error.text()));
+        }
+        for (const char* table : {"tmp_r", "tmp_s", "tmp_zib", "tmp_trans", "tmp_dz_r", "tmp_dz_s"})
+            QVERIFY2(!tableExists(table), table);
+        const CReportTable directions = build(CZoneStatReport::Tab::Directions, kFirst, kLast, context(QString()));
+        QVERIFY(directions.failedSteps.isEmpty());
+        QCOMPARE(directions.rows.size(), 6);
+        QVERIFY(!tableExists("tmp_r"));
+    }
+
+    // The local zone is read from the database; a quote in it stays inside its literal.
+    void theLocalZoneIsQuotedByTheDriver() {
+        const CReportTable zones = build(CZoneStatReport::Tab::Zones, kFirst, kLast, context("'205','212'", "2'5"));
+        QVERIFY(zones.failedSteps.isEmpty());
+        // No subscribers and no automatic service of zone "2'5": zone 0 keeps T6 and T13 only.
+        QCOMPARE(zones.rows[0].mid(1, 6), QStringList({"2", "0", "0", "0", "0", "2"}));
+        QCOMPARE(zones.rows[1].value(2), QStringLiteral("0"));
+        const QString sql = report(CZoneStatReport::Tab::Zones, kFirst, kLast)
+                                .statements(context("'205'", "2'5"))
+                                .value(6)
+                                .sql;
+        QVERIFY2(sql.contains("t.netindex='2\\'5997'") || sql.contains("t.netindex='2''5997'"), qPrintable(sql));
+    }
+
+    void stepLogsLayoutAndCodePage() {
+        const QStringList zoneHeaders{" Выборка принятых телеграмм зоны МРК",
+                                      " Выборка принятых телеграмм ДЗ ",
+                                      " Выборка исходящих телеграмм ДЗ ",
+                                      " Выборка принятых телеграмм ",
+                                      " Выборка телеграмм, присвоенных абонентам ",
+                                      " Выборка транзита ",
+                                      " Выборка переданных телеграмм ",
+                                      " Выборка результирующей таблицы "};
+        const QStringList directionHeaders{"Выборка принятых телеграмм", "Выборка телеграмм, присвоенных абонентам",
+                                           "Выборка переданных телеграмм", "Выборка результирующей таблицы"};
+        QTemporaryDir logs;
+        const QString zoneLog = logs.filePath("zonelog.txt");
+        const QString dirLog = logs.filePath("dirlog.txt");
+        const auto zones = report(CZoneStatReport::Tab::Zones, kFirst, kLast);
+        const auto directions = report(CZoneStatReport::Tab::Directions, kFirst, kLast);
+        QCOMPARE(zones.logName(), QStringLiteral("zonelog.txt"));
+        QCOMPARE(directions.logName(), QStringLiteral("dirlog.txt"));
+        QStringList statuses;
+        buildWithLog(zones, m_connection, context(), zoneLog, nullptr, {},
+                     [&statuses](const QString& status) { statuses << status; });
+        buildWithLog(directions, m_connection, context(), dirLog);
+        // A run that fails at its result still logs what it sent and closes its log.
+        QVERIFY_THROWS_EXCEPTION(CDbError, buildWithLog(zones, m_connection, context(QString()), zoneLog));
+
+        const QStringList zoneSent = loggedStatements(CZoneStatReport::Tab::Zones, context());
+        const QStringList failedSent = loggedStatements(CZoneStatReport::Tab::Zones, context(QString()));
+        const QStringList dirSent = loggedStatements(CZoneStatReport::Tab::Directions, context());
+        QCOMPARE(zoneSent.size(), zoneHeaders.size());
+        QCOMPARE(dirSent.size(), directionHeaders.size());
+        const QString started = entry("Started"), stopped = entry("Stopped") + QStringLiteral("\\n");
+        auto block = [&](const QByteArray& body) {
+            return started + QRegularExpression::escape(QString::fromLatin1(body)) + stopped;
+        };
+        const QByteArray zoneBytes = contents(zoneLog);
+        const QString zonePattern = QStringLiteral("^") + block(runBody(zoneHeaders, zoneSent)) +
+                                    block(runBody(zoneHeaders, failedSent)) +
+                                    QStringLiteral("$");
+        QVERIFY2(QRegularExpression(zonePattern).match(QString::fromLatin1(zoneBytes)).hasMatch(), zoneBytes.constData());
+        const QByteArray dirBytes = contents(dirLog);
+        const QString dirPattern =
+            QStringLiteral("^") + block(runBody(directionHeaders, dirSent)) + "$";
+        QVERIFY2(QRegularExpression(dirPattern).match(QString::fromLatin1(dirBytes)).hasMatch(), dirBytes.constData());
+
+        // Code page 1251, line feeds only: "\n Выборка транзита \n", "\nВыборка переданных телеграмм\n", 'ПМ'.
+        QVERIFY(zoneBytes.contains("\n \xC2\xFB\xE1\xEE\xF0\xEA\xE0 \xF2\xF0\xE0\xED\xE7\xE8\xF2\xE0 \n"));
+        QVERIFY(dirBytes.contains("\n\xC2\xFB\xE1\xEE\xF0\xEA\xE0 \xEF\xE5\xF0\xE5\xE4\xE0\xED\xED\xFB\xF5 "
+                                  "\xF2\xE5\xEB\xE5\xE3\xF0\xE0\xEC\xEC\n"));
+        QVERIFY(zoneBytes.contains("t.category='\xCF\xCC'"));
+        QVERIFY(!zoneBytes.contains('\r') && !dirBytes.contains('\r'));
+        // The status follows the steps: each once, in order, ending with the drops.
+        statuses.removeDuplicates();
+        QCOMPARE(statuses, QStringList({"Очистка временных таблиц", "Выборка принятых телеграмм зоны МРК",
+                                        "Выборка принятых телеграмм ДЗ", "Выборка исходящих телеграмм ДЗ",
+                                        "Выборка принятых телеграмм", "Выборка телеграмм, присвоенных абонентам",
+                                        "Выборка транзита", "Выборка переданных телеграмм",
+                                        "Выборка результирующей таблицы", ""}));
+    }
+
+    void zonesExportOneColumnPerZone() {
+        const auto zones = report(CZoneStatReport::Tab::Zones, kFirst, kLast);
+        const CReportTable table = zones.build(m_connection, context());
+        const QString stored = m_dir.filePath("olbzone.ods");
+        {
+            C2Excel excel;
+            excel.Connect();
+            excel.OpenWorkbook(templatePath(CZoneStatReport::kZoneTemplate));
+            zones.exportTo(excel, table, context());
+            excel.SaveAs(stored);
+        }
+        CWorkbookReader book(stored);
+        QCOMPARE(book.text(1, 1), QStringLiteral("Обмен обслуживаемой зоны с 01.05.2024 по 31.05.2024"));
+        for (int z = 0; z < 4; ++z)
+            for (int f = 0; f < 17; ++f) QCOMPARE(book.text(4 + f, 3 + z), table.rows[z][f + 1]);
+        QVERIFY(book.isNumber(4, 3));
+        QCOMPARE(book.text(4, 3), QStringLiteral("4"));    // zone 0, "210"
+        QCOMPARE(book.text(20, 4), QStringLiteral("0"));   // zone 1, "ДЗ исх."
+        QCOMPARE(book.text(16, 4), QString());             // zone 1 sent nothing: "230" empty
+        QCOMPARE(book.text(3, 3), QString());              // zone names are the site's
+        QCOMPARE(book.text(4, 2), QStringLiteral("210"));  // the template's labels stay
+        QCOMPARE(book.text(4, 7), QString());              // no fifth zone
+    }
+
+    void directionsExportInsertsRowsBeyondThree() {
+        const auto directions = report(CZoneStatReport::Tab::Directions, kFirst, kLast);
+        const CReportTable table = directions.build(m_connection, context());
+        QCOMPARE(table.rows.size(), 6);
+        const QString stored = m_dir.filePath("olbdirect.ods");
+        {
+            C2Excel excel;
+            excel.Connect();
+            excel.OpenWorkbook(templatePath(CZoneStatReport::kDirectionTemplate));
+            directions.exportTo(excel, table, context());
+            excel.SaveAs(stored);
+        }
+        CWorkbookReader book(stored);
+        QCOMPARE(book.text(1, 1), QStringLiteral("Обмен направлений обслуживаемой зоны с 01.05.2024 по 31.05.2024"));
+        for (int r = 0; r < 6; ++r)
+            for (int f = 0; f < 13; ++f) QCOMPARE(book.text(5 + r, 1 + f), table.rows[r][f + 1]);
+        QCOMPARE(book.text(7, 1), QStringLiteral("212-01/00 Самара"));
+        QVERIFY(book.isNumber(7, 2));
+        // Three rows were inserted inside the template's three: the bordered block reaches row 10 only.
+        QVERIFY(book.hasAllBorders(9, 1));
+        QVERIFY(book.hasAllBorders(10, 13));
+        QVERIFY(book.hasNoBorders(11, 1));
+        QCOMPARE(book.text(5, 14), QString());  // nothing beyond the 13 columns
+    }
+
+    void runnerCommand_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("usable");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("zones") << QStringList{"--from", "2024-05-01", "--to", "2024-05-31", "--tab", "zones"} << true
+                               << int(CZoneStatReport::Tab::Zones);
+        QTest::newRow("directions, one day") << QStringList{"--tab", "directions", "--from", "2024-05-01"} << true
+                                             << int(CZoneStatReport::Tab::Directions);
+        QTest::newRow("no tab") << QStringList{"--from", "2024-05-01"} << false << 0;
+        QTest::newRow("unknown tab") << QStringList{"--from", "2024-05-01", "--tab", "zone"} << false << 0;
+        QTest::newRow("end before start") << QStringList{"--from", "2024-05-02", "--to", "2024-05-01", "--tab", "zones"}
+                                          << false << 0;
+        QTest::newRow("no start") << QStringList{"--tab", "zones"} << false << 0;
+    }
+    void runnerCommand() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, usable);
+        QFETCH(int, tab);
+        CRegistry registry;
+        registerReportAreas(registry);
+        const CCommandReport* command = registry.command("zonestat");
+        QVERIFY(command);
+        QCOMPARE(command->usage, QStringLiteral("--from yyyy-mm-dd [--to yyyy-mm-dd] --tab zones|directions"));
+        const CCommandArgs args(QStringList{"zonestat"} + arguments, command->flags);
+        args.allowOnly(command->options);
+        std::unique_ptr<CReport> made;
+        try {
+            made = command->make(args);
+        } catch (const CUsageError&) {
+            QVERIFY(!usable);
+            return;
+        }
+        QVERIFY(usable);
+        auto* zoneStat = dynamic_cast<CZoneStatReport*>(made.get());
+        QVERIFY(zoneStat);
+        QCOMPARE(int(zoneStat->tab()), tab);
+        QCOMPARE(zoneStat->first, kFirst);
+        QCOMPARE(zoneStat->last, arguments.contains("--to") ? kLast : kFirst);
+    }
+
+    void windowOpensOnTheDirectionsTab() {
+        TfrmZoneStat* w = open();
+        QVERIFY(w);
+        QCOMPARE(open(), w);
+        QCOMPARE(m_form->mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(w->Pages->currentIndex(), 1);
+        QCOMPARE(w->Pages->tabText(0), QStringLiteral("По зонам"));
+        QCOMPARE(w->Pages->tabText(1), QStringLiteral("По направлениям"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Обмен Тарвинской зоны"));
+        QVERIFY(!w->btnExcel->isEnabled());
+        QVERIFY(w->btnExec->isEnabled());
+        QCOMPARE(w->FromDate->date(), firstDayOfPreviousMonth());
+        QCOMPARE(w->ToDate->date(), lastDayOfPreviousMonth());
+        QCOMPARE(w->gridDirects->model()->columnCount(), 14);
+        QCOMPARE(w->gridZones->model()->columnCount(), 18);
+        w->Pages->setCurrentIndex(0);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Обмен обслуживаемой зоны"));
+        QVERIFY(!w->btnExcel->isEnabled());
+
+        // Each date pulls the other along so that the period never turns round.
+        w->FromDate->setDate(w->ToDate->date().addDays(3));
+        QCOMPARE(w->ToDate->date(), w->FromDate->date());
+        w->ToDate->setDate(QDate(2024, 5, 31));
+        QCOMPARE(w->FromDate->date(), QDate(2024, 5, 31));
+        close(w);
+        QCOMPARE(open()->FromDate->date(), firstDayOfPreviousMonth());
+        close(frmZoneStat);
+    }
+
+    void eachTabKeepsItsRunCaptionAndExport() {
+        QFile::remove(logFolder() + "zonelog.txt");
+        QFile::remove(logFolder() + "dirlog.txt");
+        TfrmZoneStat* w = open();
+        w->FromDate->setDate(kFirst);
+        w->ToDate->setDate(kLast);
+        w->Pages->setCurrentIndex(0);
+        run(w);
+        QVERIFY2(w->statusText().startsWith("Сформирован"), qPrintable(w->statusText()));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Обмен обслуживаемой зоны с 01.05.2024 по 31.05.2024"));
+        QVERIFY(w->TabReady[0]);
+        QVERIFY(w->btnExcel->isEnabled());
+        QCOMPARE(w->gridZones->model()->rowCount(), 4);
+        QCOMPARE(w->gridZones->model()->index(0, 1).data().toString(), QStringLiteral("4"));
+        QVERIFY(w->gridZones->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+
+        w->Pages->setCurrentIndex(1);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Обмен направлений обслуживаемой зоны"));
+        QVERIFY(!w->btnExcel->isEnabled());
+        QCOMPARE(w->gridDirects->model()->rowCount(), 0);
+        w->Pages->setCurrentIndex(0);
+        QVERIFY(w->btnExcel->isEnabled());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Обмен обслуживаемой зоны с 01.05.2024 по 31.05.2024"));
+
+        // A change of dates keeps what is built; the directions tab is built on its own.
+        w->FromDate->setDate(QDate(2024, 5, 2));
+        QVERIFY(w->btnExcel->isEnabled());
+        w->Pages->setCurrentIndex(1);
+        run(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Обмен направлений обслуживаемой зоны с 02.05.2024 по 31.05.2024"));
+        QVERIFY(w->btnExcel->isEnabled());
+        QCOMPARE(w->gridDirects->model()->rowCount(), 6);
+        QCOMPARE(w->gridZones->model()->rowCount(), 4);
+
+        // Two logs, each with its own run.
+        for (const char* name : {"zonelog.txt", "dirlog.txt"}) {
+            const QByteArray bytes = contents(logFolder() + QLatin1String(name));
+            QCOMPARE(bytes.count("Started"), 1);
+            QCOMPARE(bytes.count("Stopped"), 1);
+            QVERIFY(bytes.endsWith("Stopped\n"));
+        }
+        QVERIFY(contents(logFolder() + "dirlog.txt").contains("r_date>='2024-05-02'"));
+        close(w);
+    }
+
+    void aFailedRunLeavesItsTabNotBuilt() {
+        QStringList messages;
+        CMessages::setSink([&messages](QWidget*, QMessageBox::Icon, const QString& caption, const QString& text,
+                                       QMessageBox::StandardButtons) {
+            messages << caption + ": " + text;
+            return QMessageBox::Ok;
+        });
+        const QString own = OwnZoneList;
+        TfrmZoneStat* w = open();
+        w->FromDate->setDate(kFirst);
+        w->ToDate->setDate(kLast);
+        w->Pages->setCurrentIndex(0);
+        run(w);
+        QVERIFY(w->btnExcel->isEnabled());
+        OwnZoneList.clear();
+        run(w);
+        OwnZoneList = own;
+        CMessages::setSink({});
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith("Ошибка выборки данных: ") && messages[0].contains("tmp_zib"),
+                 qPrintable(messages[0]));
+        QCOMPARE(w->statusText(), QStringLiteral("Ошибка выборки данных"));
+        QVERIFY(!w->TabReady[0]);
+        QVERIFY(!w->btnExcel->isEnabled());
+        QVERIFY(w->btnExec->isEnabled());
+        QCOMPARE(w->gridZones->model()->rowCount(), 0);
+        close(w);
+    }
+};
+
+QTEST_MAIN(TestZoneStat)
+#include "test_zonestat.moc"
