@@ -1,11 +1,8 @@
 #pragma once
-#include "reports/BackgroundJob.h"
 #include "reports/Report.h"
 #include "widgets/MdiChild.h"
+#include "widgets/ReportView.h"
 #include "widgets/WindowContext.h"
-
-#include <QElapsedTimer>
-#include <QTimer>
 
 #include <memory>
 
@@ -16,29 +13,44 @@ namespace cks {
 
 class CDataGrid;
 class CReportPanel;
-class CTableModel;
 
-// The window of any report: a top panel with the report's inputs and buttons, a
-// status with the elapsed time and a Cancel button while a build runs, and the
-// grid. Builds and exports run off the GUI thread; a window only wires its
-// controls to startBuild(), startExport() and invalidate().
+// The status of a report window's builds: a text (red for a problem) and a
+// Cancel button shown while a build runs; it follows one report view at a time.
+class CBuildStatus : public QObject {
+    Q_OBJECT
+public:
+    CBuildStatus(CReportPanel* panel, QObject* parent);
+    void follow(CReportView* view);
+    QString text() const;
+    QPushButton* cancelButton() const { return m_cancel; }
+
+private:
+    void show();
+
+    QLabel* m_label;
+    QPushButton* m_cancel;
+    CReportView* m_view = nullptr;
+};
+
+// The window of any one-grid report: a top panel with the report's inputs and
+// buttons, the build status, and the grid. A window only wires its controls to
+// startBuild(), startExport() and invalidate().
 class CReportWindow : public CMdiChild {
     Q_OBJECT
 public:
-    // A build still running when the window goes is cancelled with its job.
     CReportWindow(const CWindowContext& context, const QString& caption);
 
     CDataGrid* Grid;
 
-    const CReportTable& table() const { return m_table; }
-    bool isBuilding() const { return m_build.running(); }
-    QPushButton* cancelButton() const { return m_cancel; }
+    const CReportTable& table() const { return m_view->table(); }
+    bool isBuilding() const { return m_view->isBuilding(); }
+    QPushButton* cancelButton() const { return m_status->cancelButton(); }
     QPushButton* buildButton() const { return m_buildButton; }
-    QString statusText() const;
-    void cancelBuild();
+    QString statusText() const { return m_status->text(); }
+    void cancelBuild() { m_view->cancel(); }
 
 signals:
-    void buildEnded();   // built, failed or cancelled
+    void buildEnded();  // built, failed or cancelled
     void exportEnded();
 
 protected:
@@ -50,39 +62,20 @@ protected:
     // whose inputs invalidate it).
     void setButtons(QPushButton* build, QPushButton* exportButton, bool buildOnce);
     void startBuild();
-    void startExport();
+    void startExport() { m_view->exportBuilt(); }
     // The inputs changed: the built report is gone.
     void invalidate();
 
 private:
-    void showTable(const CReportTable& table);
-    void enableExport(bool enabled);
-    void showStatus(const QString& text, bool problem = false);
-    void endBuild(bool rebuildable);
-    void buildSucceeded();
-    void buildFailed(const QString& text, bool connectionLost);
-    void buildCancelled();
-    void exportFinished(const QString& problem);
-    void tick();
+    void updateButtons();
 
     CWindowContext m_context;
     CReportPanel* m_panel;
-    CTableModel* m_model;
-    QLabel* m_status;
-    QPushButton* m_cancel;
+    CReportView* m_view;
+    CBuildStatus* m_status;
     QPushButton* m_buildButton = nullptr;
     QPushButton* m_exportButton = nullptr;
     bool m_buildOnce = false;
-
-    CBackgroundJob m_build;
-    CBackgroundJob m_export;
-    QElapsedTimer m_elapsed;
-    QTimer m_ticker;
-    std::shared_ptr<CReport> m_pending;   // being built
-    std::shared_ptr<CReportTable> m_result;
-    std::shared_ptr<CReport> m_built;     // the report the table belongs to, for the export
-    CReportTable m_table;
-    CReportContext m_session;             // of the built report
 };
 
 }  // namespace cks
