@@ -9,6 +9,15 @@ bool raised(const std::atomic<bool>* cancel) { return cancel && cancel->load(); 
 
 }  // namespace
 
+QList<CStatement> workingTableBuild(const QStringList& drops, const QStringList& work, const QStringList& selects) {
+    QList<CStatement> list;
+    for (const QString& sql : drops) list << CStatement{CStatement::Kind::Cleanup, sql, {}};
+    for (const QString& sql : work) list << CStatement{CStatement::Kind::Work, sql, {}};
+    for (const QString& sql : selects) list << CStatement{CStatement::Kind::Select, sql, {}};
+    for (const QString& sql : drops) list << CStatement{CStatement::Kind::Cleanup, sql, {}};
+    return list;
+}
+
 QString CReportContext::literal(const QString& text) const {
     if (!quote) throw CDbError(QStringLiteral("Нет соединения с сервером БД"));
     return quote(text);

@@ -36,6 +36,11 @@ struct CStatement {
     CBindings bindings;
 };
 
+// The statements of a build on working tables: the drops (so that none is left
+// over from a build cut short), the steps that fill the tables, the selects, and
+// the drops again.
+QList<CStatement> workingTableBuild(const QStringList& drops, const QStringList& work, const QStringList& selects);
+
 // Thrown by a build whose cancel flag was raised.
 class CBuildCancelled : public std::runtime_error {
 public:

@@ -141,12 +141,7 @@ QList<CStatement> CExchangeReport::statements(const CReportContext& context) con
     const QStringList drops{QStringLiteral("drop temporary table if exists tlg_pure_in"),
                             QStringLiteral("drop temporary table if exists tlg_kc_in"),
                             QStringLiteral("drop temporary table if exists tlg_out")};
-    QList<CStatement> list;
-    for (const QString& sql : drops) list << CStatement{CStatement::Kind::Cleanup, sql};
-    for (const QString& sql : workStatements(context)) list << CStatement{CStatement::Kind::Work, sql};
-    for (const QString& sql : sectionSelects()) list << CStatement{CStatement::Kind::Select, sql};
-    for (const QString& sql : drops) list << CStatement{CStatement::Kind::Cleanup, sql};
-    return list;
+    return workingTableBuild(drops, workStatements(context), sectionSelects());
 }
 
 CReportTable CExchangeReport::layout(const CReportContext&) const {

@@ -62,12 +62,7 @@ QList<CStatement> CGroupingReport::statements(const CReportContext&) const {
         " union all"
         " select id, 1, name_dir, r_dir, r_total, s_total, obmen, s_slowed, proc from res_group"
         " order by id, part, r_dir");
-    QList<CStatement> list;
-    for (const QString& sql : drops) list << CStatement{CStatement::Kind::Cleanup, sql, {}};
-    for (const QString& sql : work) list << CStatement{CStatement::Kind::Work, sql, {}};
-    list << CStatement{CStatement::Kind::Select, select, {}};
-    for (const QString& sql : drops) list << CStatement{CStatement::Kind::Cleanup, sql, {}};
-    return list;
+    return workingTableBuild(drops, work, {select});
 }
 
 CReportTable CGroupingReport::layout(const CReportContext&) const {

@@ -63,12 +63,7 @@ QList<CStatement> CSlowedReport::statements(const CReportContext&) const {
         counts +
         QStringLiteral(" group by s.id_alg, s.id_dir"
                        " order by id_alg, id_dir, part, dir");
-    QList<CStatement> list;
-    for (const QString& sql : drops) list << CStatement{CStatement::Kind::Cleanup, sql, {}};
-    for (const QString& sql : work) list << CStatement{CStatement::Kind::Work, sql, {}};
-    list << CStatement{CStatement::Kind::Select, select, {}};
-    for (const QString& sql : drops) list << CStatement{CStatement::Kind::Cleanup, sql, {}};
-    return list;
+    return workingTableBuild(drops, work, {select});
 }
 
 CReportTable CSlowedReport::layout(const CReportContext&) const {
