@@ -24,8 +24,10 @@ eval "$("$repo/scripts/db.sh" secrets)"
 export CKSSTAT_PASSWORD CKSSTAT_SETTINGS=/dev/null
 
 runner() { "$repo/build/bin/cksstat-report" --host 127.0.0.1 --port "$port" --database "$db" "$@"; }
+# The client's session is prepared as the program prepares its own.
 client() { mariadb --no-defaults --host 127.0.0.1 --port "$port" --user veltstat \
-             --password="$CKSSTAT_PASSWORD" --default-character-set=utf8mb4 "$db" "$@"; }
+             --password="$CKSSTAT_PASSWORD" --default-character-set=utf8mb4 \
+             --init-command="set session sql_mode='NO_ENGINE_SUBSTITUTION'" "$db" "$@"; }
 seconds() { local t0 t1; t0=$(date +%s.%N); "$@" >/dev/null; t1=$(date +%s.%N); echo "$t1 - $t0" | bc; }
 best_of_3() { local best=999 t; for _ in 1 2 3; do t=$(seconds "$@"); best=$(echo "if ($t < $best) $t else $best" | bc); done; echo "$best"; }
 
@@ -54,3 +56,8 @@ bench "pindex (day)" "$last" "$last" pindex --date "$last"
 bench "pindex (month)" "$first_day" "$last" pindex --date "$first_day" --to "$last"
 bench "planstat (month)" "$first_day" "$last" planstat --from "$first_day" --to "$last"
 bench "breaks (month)" "$first_day" "$last" breaks --date "$first_day" --to "$last"
+bench "zonestat zones (month)" "$first_day" "$last" zonestat --from "$first_day" --to "$last" --tab zones
+bench "zonestat dirs (month)" "$first_day" "$last" zonestat --from "$first_day" --to "$last" --tab directions
+bench "vzr (month)" "$first_day" "$last" vzr --period range --date "$first_day" --to "$last"
+bench "grouping (month)" "$first_day" "$last" grouping --from "$first_day" --to "$last"
+bench "slowed (month)" "$first_day" "$last" slowed --from "$first_day" --to "$last"

@@ -39,12 +39,19 @@ bool save(QWidget& window, const QString& path) {
     return saved;
 }
 
-// Clicks the window's build button and waits for the build to end.
-void build(CReportWindow& window) {
+// Clicks a report window's build button and waits for its build to end.
+void build(QWidget& window) {
+    QPushButton* button = nullptr;
+    if (auto* report = qobject_cast<CReportWindow*>(&window))
+        button = report->buildButton();
+    else
+        for (QPushButton* candidate : window.findChildren<QPushButton*>())
+            if (candidate->text() == QStringLiteral("Сформировать")) button = candidate;
+    if (!button) return;  // an editor
     QEventLoop loop;
-    QObject::connect(&window, &CReportWindow::buildEnded, &loop, &QEventLoop::quit);
+    QObject::connect(&window, SIGNAL(buildEnded()), &loop, SLOT(quit()));
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-    window.buildButton()->click();
+    button->click();
     loop.exec();
 }
 
@@ -74,7 +81,7 @@ int main(int argc, char* argv[]) {
         for (const CMenuCommand& command : registry.windows()) {
             form.menuItem(command.itemName)->trigger();
             QMdiSubWindow* child = form.mdiArea()->activeSubWindow();
-            if (auto* report = qobject_cast<CReportWindow*>(child)) build(*report);
+            if (child) build(*child);
             // A window of its own is pictured by itself.
             QWidget* own = nullptr;
             for (QWidget* window : QApplication::topLevelWidgets())
