@@ -91,6 +91,7 @@ private slots:
         table.addColumn("К", 40, CColumnFormat::Integer);
         table.addColumn("Дата", 60, CColumnFormat::Date);
         table.addColumn("Продолжительность", 40, CColumnFormat::Text);  // a title of one long word
+        table.addColumn("Скорость (БОД)", 40, CColumnFormat::Integer);  // one line of title: no room to wrap
         table.addRow({"205094/01", "12", "1", "01.11.2026"});
         table.addRow({"Итого", "1234567", "1", "30.11.2026"}, CRowKind::Total);
         CTableModel model;
@@ -106,6 +107,7 @@ private slots:
         QVERIFY(grid.columnWidth(2) > grid.fontMetrics().horizontalAdvance("12345678"));  // the footer
         QCOMPARE(grid.columnWidth(0), 64);  // what fits keeps its width
         QVERIFY(grid.columnWidth(4) > grid.horizontalHeader()->fontMetrics().horizontalAdvance("Продолжительность"));
+        QVERIFY(grid.columnWidth(5) > grid.horizontalHeader()->fontMetrics().horizontalAdvance("Скорость (БОД)"));
         // Nothing is painted cut: every cell's text fits as the delegate lays it out.
         for (int r = 0; r < model.rowCount(); ++r)
             for (int c = 0; c < model.columnCount(); ++c)

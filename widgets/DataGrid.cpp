@@ -202,10 +202,14 @@ void CDataGrid::fitColumnsToContents() {
             if (longest < 0 || rows.at(r).value(column).size() > rows.at(longest).value(column).size()) longest = r;
         }
         int needed = fontMetrics().horizontalAdvance(m_footerTexts.value(column)) + footerMargins;
-        // A title wraps between words, never inside one.
-        const QString title = CMultiLevelHeader::levelsOf(model()->headerData(column, Qt::Horizontal).toString()).constLast();
-        for (const QString& word : title.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            needed = std::max(needed, horizontalHeader()->fontMetrics().horizontalAdvance(word) + footerMargins);
+        // A title whose band is two or more lines high wraps between words, never
+        // inside one; on a single line it must fit whole.
+        const QStringList levels = CMultiLevelHeader::levelsOf(model()->headerData(column, Qt::Horizontal).toString());
+        const bool wraps = titleHeader()->levelCount() - levels.size() >= 1;
+        const QFontMetrics titleFont = horizontalHeader()->fontMetrics();
+        for (const QString& part : wraps ? levels.constLast().split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                                         : QStringList{levels.constLast()})
+            needed = std::max(needed, titleFont.horizontalAdvance(part) + footerMargins);
         for (const int row : {longestPlain, longestBold})
             if (row >= 0) needed = std::max(needed, sizeHintForIndex(model()->index(row, column)).width());
         needed += kGridLineAndRounding;
