@@ -2,6 +2,7 @@
 
 #include "reports/daily/DailyArea.h"
 #include "reports/manual/ManualArea.h"
+#include "reports/traffic/TrafficArea.h"
 #include "reports/zones/ZonesArea.h"
 
 namespace cks {
@@ -10,6 +11,7 @@ void registerReportAreas(CRegistry& registry) {
     registerDailyArea(registry);
     registerManualArea(registry);
     registerZonesArea(registry);
+    registerTrafficArea(registry);
 }
 
 }  // namespace cks
