@@ -18,59 +18,59 @@ const QString kDirections = QStringLiteral("stat_dir");
 
 }  // namespace
 
-CDirectoryWindow::CDirectoryWindow(const CWindowContext& context, const CDirectorySpec& spec) : m_spec(spec) {
-    setWindowTitle(spec.caption);
+CDirectoryWindow::CDirectoryWindow(const CWindowContext& context, const CDirectoryDesign& design) : m_design(design) {
+    setWindowTitle(design.caption);
     setOpensMaximized(true);
     connectForEditing(m_connection, context.connection, this);
 
-    auto* master = new CEditTableModel(m_connection, spec.masterTable);
-    master->setOrderBy(spec.masterOrderBy);
+    auto* master = new CEditTableModel(m_connection, design.masterTable);
+    master->setOrderBy(design.masterOrderBy);
     master->setRules({{master->record().fieldName(0), QStringLiteral("N"), false, false, 0, 0, true, 0},
                            {QStringLiteral("name"), QStringLiteral("Наименование"), false, true, 50}});
     // Both master tables number their rows with their first column.
-    master->setBeforeDelete([link = spec.linkField, released = spec.releasedLink](
+    master->setBeforeDelete([link = design.linkField, released = design.releasedLink](
                                      CDbConnection& connection, const QSqlRecord& key) {
         connection.execute(QStringLiteral("update stat_dir set ") + link + QStringLiteral("=? where ") + link +
                                QStringLiteral("=?"),
                            {{QString(), released}, {QString(), key.value(0)}});
     });
-    m_master = new CTableEditor(master, spec.masterButtons);
+    m_master = new CTableEditor(master, design.masterButtons);
 
     auto* directions = new CEditTableModel(m_connection, kDirections);
     // The other directories' links are neither read nor written here, so two
     // directories open at once never undo each other's assignments.
     for (const QString& field : {QStringLiteral("id_stat_zone"), QStringLiteral("id_stat_enum"),
                                  QStringLiteral("id_stat_group")})
-        if (field != spec.linkField) directions->removeColumn(directions->fieldIndex(field));
+        if (field != design.linkField) directions->removeColumn(directions->fieldIndex(field));
     // Unions and groups count from 1: a direction needs one (0 would mean none).
-    const bool linkRequired = !spec.modes.isEmpty();
-    directions->setRules({{spec.linkField, spec.linkTitle, false, linkRequired, 0, 0, true, linkRequired ? 1 : 0},
+    const bool linkRequired = !design.modes.isEmpty();
+    directions->setRules({{design.linkField, design.linkTitle, false, linkRequired, 0, 0, true, linkRequired ? 1 : 0},
                           {QStringLiteral("zone"), QStringLiteral("ММИ"), false, true, 3},
                           {QStringLiteral("dir"), QStringLiteral("НМИ"), false, true, 3},
                           {QStringLiteral("name"), QStringLiteral("Наименование"), false, true, 50}});
-    m_directions = new CTableEditor(directions, spec.directionButtons);
+    m_directions = new CTableEditor(directions, design.directionButtons);
     // A direction added under a master row belongs to it.
     connect(directions, &QSqlTableModel::primeInsert, this, [this](int, QSqlRecord& record) {
         const int row = currentMasterRow();
         if (row >= 0 && (!m_mode || m_mode->currentIndex() == 0)) {
-            record.setValue(m_spec.linkField, masterModel()->record(row).value(0));
-            record.setGenerated(m_spec.linkField, true);  // a default is written like a typed value
+            record.setValue(m_design.linkField, masterModel()->record(row).value(0));
+            record.setGenerated(m_design.linkField, true);  // a default is written like a typed value
         }
     });
 
     m_linkNames = new CPickListDelegate({}, this);
-    const int linkColumn = directions->fieldIndex(spec.linkField);
+    const int linkColumn = directions->fieldIndex(design.linkField);
     m_directions->grid()->setItemDelegateForColumn(linkColumn, m_linkNames);
 
     auto* right = new QWidget;
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    if (!spec.modes.isEmpty()) {
+    if (!design.modes.isEmpty()) {
         auto* bar = new QHBoxLayout;
         bar->setContentsMargins(6, 4, 6, 4);
         bar->addWidget(new QLabel(QStringLiteral("Показать направления:")));
         m_mode = new QComboBox;
-        m_mode->addItems(spec.modes);
+        m_mode->addItems(design.modes);
         bar->addWidget(m_mode);
         bar->addStretch(1);
         rightLayout->addLayout(bar);
@@ -97,9 +97,9 @@ CDirectoryWindow::CDirectoryWindow(const CWindowContext& context, const CDirecto
     master->setHeaderData(1, Qt::Horizontal, QStringLiteral("Наименование"));
     m_master->grid()->setColumnWidths({25, 181});
     m_master->grid()->horizontalHeader()->setStretchLastSection(true);
-    m_master->grid()->setColumnHidden(0, !spec.masterShowsId);
+    m_master->grid()->setColumnHidden(0, !design.masterShowsId);
     // The grid shows the link first, then zone, direction and name.
-    const QList<std::pair<QString, QString>> columns{{spec.linkField, spec.linkTitle},
+    const QList<std::pair<QString, QString>> columns{{design.linkField, design.linkTitle},
                                                      {QStringLiteral("zone"), QStringLiteral("ММИ")},
                                                      {QStringLiteral("dir"), QStringLiteral("НМИ")},
                                                      {QStringLiteral("name"), QStringLiteral("Наименование")}};
@@ -108,8 +108,8 @@ CDirectoryWindow::CDirectoryWindow(const CWindowContext& context, const CDirecto
         const int logical = directions->fieldIndex(columns[visual].first);
         directions->setHeaderData(logical, Qt::Horizontal, columns[visual].second);
         header->moveSection(header->visualIndex(logical), visual);
-        if (visual < spec.directionWidths.size())
-            m_directions->grid()->setClassicColumnWidth(logical, spec.directionWidths[visual]);
+        if (visual < design.directionWidths.size())
+            m_directions->grid()->setClassicColumnWidth(logical, design.directionWidths[visual]);
     }
     header->setStretchLastSection(true);
 }
@@ -145,7 +145,7 @@ void CDirectoryWindow::masterRowChanged(const QModelIndex& current, const QModel
 void CDirectoryWindow::showDirections() {
     if (directionModel()->isDirty() && !m_directions->post()) return;
     const int mode = m_mode ? m_mode->currentIndex() : 0;
-    const QString link = m_spec.linkField;
+    const QString link = m_design.linkField;
     QString filter;
     if (mode == 0) {
         const int row = currentMasterRow();

@@ -14,7 +14,7 @@ class CPickListDelegate;
 
 // How a directory of directions is laid out: the master table (zones, unions or
 // groups) on the left, the directions of stat_dir on the right, linked by a column.
-struct CDirectorySpec {
+struct CDirectoryDesign {
     QString caption;
     QString masterTable;  // its key is its first column, its name the second
     QString masterOrderBy;
@@ -33,7 +33,7 @@ struct CDirectorySpec {
 class CDirectoryWindow : public CMdiChild {
     Q_OBJECT
 public:
-    CDirectoryWindow(const CWindowContext& context, const CDirectorySpec& spec);
+    CDirectoryWindow(const CWindowContext& context, const CDirectoryDesign& design);
 
     CTableEditor* masterEditor() const { return m_master; }
     CTableEditor* directionEditor() const { return m_directions; }
@@ -54,7 +54,7 @@ protected:
 private:
     void masterRowChanged(const QModelIndex& current, const QModelIndex& previous);
 
-    CDirectorySpec m_spec;
+    CDirectoryDesign m_design;
     CDbConnection m_connection;
     CTableEditor* m_master;
     CTableEditor* m_directions;

@@ -6,23 +6,23 @@ namespace cks {
 
 namespace {
 
-CDirectorySpec unionDirectory() {
-    CDirectorySpec spec;
-    spec.caption = QStringLiteral("Справочник объединений");
-    spec.masterTable = QStringLiteral("stat_enum");
-    spec.masterOrderBy = QStringLiteral("name");
-    spec.masterButtons = {CNavigatorButton::Insert, CNavigatorButton::Delete, CNavigatorButton::Edit,
+CDirectoryDesign unionDirectory() {
+    CDirectoryDesign design;
+    design.caption = QStringLiteral("Справочник объединений");
+    design.masterTable = QStringLiteral("stat_enum");
+    design.masterOrderBy = QStringLiteral("name");
+    design.masterButtons = {CNavigatorButton::Insert, CNavigatorButton::Delete, CNavigatorButton::Edit,
                           CNavigatorButton::Post,   CNavigatorButton::Cancel, CNavigatorButton::Refresh};
-    spec.linkField = QStringLiteral("id_stat_enum");
-    spec.linkTitle = QStringLiteral("Объединение");
-    spec.releasedLink = 0;
-    spec.directionWidths = {113, 31, 33, 306};
-    spec.directionButtons = {CNavigatorButton::First,  CNavigatorButton::Last,   CNavigatorButton::Insert,
+    design.linkField = QStringLiteral("id_stat_enum");
+    design.linkTitle = QStringLiteral("Объединение");
+    design.releasedLink = 0;
+    design.directionWidths = {113, 31, 33, 306};
+    design.directionButtons = {CNavigatorButton::First,  CNavigatorButton::Last,   CNavigatorButton::Insert,
                              CNavigatorButton::Delete, CNavigatorButton::Edit,   CNavigatorButton::Post,
                              CNavigatorButton::Cancel, CNavigatorButton::Refresh};
-    spec.modes = {QStringLiteral("принадлежащие выбранному объединению"), QStringLiteral("все"),
+    design.modes = {QStringLiteral("принадлежащие выбранному объединению"), QStringLiteral("все"),
                   QStringLiteral("не назначенные ни одному объединению")};
-    return spec;
+    return design;
 }
 
 }  // namespace

@@ -5,24 +5,24 @@
 namespace cks {
 namespace {
 
-CDirectorySpec groupDirectory() {
-    CDirectorySpec spec;
-    spec.caption = QStringLiteral("Справочник  групп");
-    spec.masterTable = QStringLiteral("stat_group");
-    spec.masterOrderBy = QStringLiteral("name");
-    spec.masterButtons = {CNavigatorButton::Insert, CNavigatorButton::Delete, CNavigatorButton::Edit,
+CDirectoryDesign groupDirectory() {
+    CDirectoryDesign design;
+    design.caption = QStringLiteral("Справочник  групп");
+    design.masterTable = QStringLiteral("stat_group");
+    design.masterOrderBy = QStringLiteral("name");
+    design.masterButtons = {CNavigatorButton::Insert, CNavigatorButton::Delete, CNavigatorButton::Edit,
                           CNavigatorButton::Post,   CNavigatorButton::Cancel, CNavigatorButton::Refresh};
-    spec.linkField = QStringLiteral("id_stat_group");
-    spec.linkTitle = QStringLiteral("Объединение");  // the union directory's title, as this one has always had
-    spec.releasedLink = 0;
-    spec.directionWidths = {113, 31, 33};
-    spec.directionButtons = {CNavigatorButton::First,  CNavigatorButton::Prior, CNavigatorButton::Next,
+    design.linkField = QStringLiteral("id_stat_group");
+    design.linkTitle = QStringLiteral("Объединение");  // the union directory's title, as this one has always had
+    design.releasedLink = 0;
+    design.directionWidths = {113, 31, 33};
+    design.directionButtons = {CNavigatorButton::First,  CNavigatorButton::Prior, CNavigatorButton::Next,
                              CNavigatorButton::Last,   CNavigatorButton::Insert, CNavigatorButton::Delete,
                              CNavigatorButton::Edit,   CNavigatorButton::Post,  CNavigatorButton::Cancel,
                              CNavigatorButton::Refresh};
-    spec.modes = {QStringLiteral("принадлежащие выбранной группе"), QStringLiteral("все"),
+    design.modes = {QStringLiteral("принадлежащие выбранной группе"), QStringLiteral("все"),
                   QStringLiteral("не входящие ни в одну группу")};
-    return spec;
+    return design;
 }
 
 }  // namespace

@@ -10,20 +10,20 @@ const QList<CNavigatorButton> kAllButtons{
     CNavigatorButton::Insert, CNavigatorButton::Delete, CNavigatorButton::Edit, CNavigatorButton::Post,
     CNavigatorButton::Cancel, CNavigatorButton::Refresh};
 
-CDirectorySpec zoneDirectory() {
-    CDirectorySpec spec;
-    spec.caption = QStringLiteral("Обслуживаемая зона");
-    spec.masterTable = QStringLiteral("stat_zone");
-    spec.masterOrderBy = QStringLiteral("id_stat_zone asc");
-    spec.masterShowsId = true;
-    spec.masterButtons = kAllButtons;
-    spec.linkField = QStringLiteral("id_stat_zone");
-    spec.linkTitle = QStringLiteral("Зона");
+CDirectoryDesign zoneDirectory() {
+    CDirectoryDesign design;
+    design.caption = QStringLiteral("Обслуживаемая зона");
+    design.masterTable = QStringLiteral("stat_zone");
+    design.masterOrderBy = QStringLiteral("id_stat_zone asc");
+    design.masterShowsId = true;
+    design.masterButtons = kAllButtons;
+    design.linkField = QStringLiteral("id_stat_zone");
+    design.linkTitle = QStringLiteral("Зона");
     // Zone 0 is a zone of its own (transit): directions of a deleted zone get none.
-    spec.releasedLink = QVariant(QMetaType(QMetaType::Int));
-    spec.directionWidths = {111, 37, 39, 238};
-    spec.directionButtons = kAllButtons;
-    return spec;
+    design.releasedLink = QVariant(QMetaType(QMetaType::Int));
+    design.directionWidths = {111, 37, 39, 238};
+    design.directionButtons = kAllButtons;
+    return design;
 }
 
 }  // namespace
