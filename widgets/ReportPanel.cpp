@@ -8,6 +8,7 @@
 #include <QDateEdit>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -43,6 +44,13 @@ QPushButton* CReportPanel::addButton(const QString& text) {
     auto* button = new QPushButton(text, this);
     insertInput(button);
     return button;
+}
+
+QLineEdit* CReportPanel::addLineEdit(int minimumWidth) {
+    auto* edit = new QLineEdit(this);
+    edit->setMinimumWidth(minimumWidth);
+    insertInput(edit);
+    return edit;
 }
 
 QComboBox* CReportPanel::addComboBox(const QStringList& items, bool editable) {

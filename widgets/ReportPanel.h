@@ -5,6 +5,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLineEdit;
 
 class QPushButton;
 
@@ -23,6 +24,7 @@ public:
     QDateEdit* addDate(const QDate& date);  // drop-down calendar, dd.mm.yyyy
     QCheckBox* addCheckBox(const QString& text, bool checked);
     QPushButton* addButton(const QString& text);
+    QLineEdit* addLineEdit(int minimumWidth);
     // A drop-down of fixed items; an editable one lets the user type, and typing adds no item.
     QComboBox* addComboBox(const QStringList& items, bool editable);
     // After the inputs, however many are added later.

@@ -1,11 +1,69 @@
 #include "reports/traffic/TrafficArea.h"
 
 #include "reports/Registry.h"
+// Exchange by zone, direction or channel ("Прочая").
+#include "reports/traffic/OtherStatReport.h"
+#include "reports/traffic/Otherst.h"
+// Lux telegrams ("Люкс").
+#include "reports/traffic/LuxStatReport.h"
+#include "reports/traffic/Luxstat.h"
 
 namespace cks {
+namespace {
+
+// --objects CODE,CODE,...: the codes as typed in the window, "all" for the whole centre.
+std::unique_ptr<CReport> otherFrom(const CCommandArgs& args) {
+    auto report = std::make_unique<COtherStatReport>();
+    std::tie(report->first, report->last) = args.period(QStringLiteral("--date"), QStringLiteral("--to"));
+    const bool noIn = args.has(QStringLiteral("--no-in"));
+    const bool noOut = args.has(QStringLiteral("--no-out"));
+    if (noIn && noOut) throw CUsageError{QStringLiteral("--no-in and --no-out leave nothing to count")};
+    report->incoming = !noIn;
+    report->outgoing = !noOut;
+    report->withDns = args.has(QStringLiteral("--dns"));
+    const QStringList codes = args.value(QStringLiteral("--objects"), QStringLiteral("all")).split(QLatin1Char(','));
+    for (const QString& code : codes) {
+        const std::optional<COtherObject> object =
+            parseOtherObject(code == QLatin1String("all") ? QString() : code);
+        if (!object) throw CUsageError{QStringLiteral("--objects: bad code \"") + code + QStringLiteral("\"")};
+        report->objects << *object;
+    }
+    return report;
+}
+
+std::unique_ptr<CReport> luxFrom(const CCommandArgs& args) {
+    static const QStringList modes{QStringLiteral("zone"), QStringLiteral("zones"), QStringLiteral("directions")};
+    const qsizetype mode = modes.indexOf(args.value(QStringLiteral("--mode"), QStringLiteral("zone")));
+    if (mode < 0) throw CUsageError{QStringLiteral("--mode needs zone, zones or directions")};
+    auto report = std::make_unique<CLuxStatReport>();
+    report->mode = static_cast<CLuxStatReport::Mode>(mode);
+    std::tie(report->first, report->last) = args.period(QStringLiteral("--date"), QStringLiteral("--to"));
+    return report;
+}
+
+}  // namespace
 
 void registerTrafficArea(CRegistry& registry) {
-    (void)registry;
+    registry.addWindow(QStringLiteral("OtherStatMenuItem"),
+                       [](const CWindowContext& context) { return openSingle(OtherStat, context); });
+    registry.addCommand({QStringLiteral("other"),
+                         QStringLiteral("--date yyyy-mm-dd [--to yyyy-mm-dd] [--objects all|ZONE|ZONEDIR|ZONEDIR/CH,...] "
+                                        "[--no-in|--no-out] [--dns]"),
+                         QStringLiteral("exchange by zone, direction or channel (\"Прочая\"; a row per object, "
+                                        "default all = the whole centre)"),
+                         {QStringLiteral("--date"), QStringLiteral("--to"), QStringLiteral("--objects")},
+                         {QStringLiteral("--no-in"), QStringLiteral("--no-out"), QStringLiteral("--dns")},
+                         otherFrom});
+
+    registry.addWindow(QStringLiteral("LuxMenuItem"),
+                       [](const CWindowContext& context) { return openSingle(LuxStat, context); });
+    registry.addCommand({QStringLiteral("lux"),
+                         QStringLiteral("--date yyyy-mm-dd [--to yyyy-mm-dd] [--mode zone|zones|directions]"),
+                         QStringLiteral("lux telegrams (\"Люкс\"; modes \"Базовая зона\" (default), \"Все зоны\", "
+                                        "\"Все направления\")"),
+                         {QStringLiteral("--date"), QStringLiteral("--to"), QStringLiteral("--mode")},
+                         {},
+                         luxFrom});
 }
 
 }  // namespace cks
