@@ -61,3 +61,5 @@ bench "zonestat dirs (month)" "$first_day" "$last" zonestat --from "$first_day" 
 bench "vzr (month)" "$first_day" "$last" vzr --period range --date "$first_day" --to "$last"
 bench "grouping (month)" "$first_day" "$last" grouping --from "$first_day" --to "$last"
 bench "slowed (month)" "$first_day" "$last" slowed --from "$first_day" --to "$last"
+bench "other (month)" "$first_day" "$last" other --date "$first_day" --to "$last" --objects all,205094,205094/01
+bench "lux (month)" "$first_day" "$last" lux --date "$first_day" --to "$last"
