@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <csignal>
@@ -95,6 +96,34 @@ void writeWorkbook(const QString& path, const CReport& report, const CReportTabl
     excel.SaveAs(QFileInfo(path).absoluteFilePath());
 }
 
+// A statement as a person or the mariadb client can send it: its bound values
+// written in where their placeholders stand, quoted by the driver.
+QString withValuesWrittenIn(const CStatement& statement, const CDbConnection& connection) {
+    auto literal = [&connection](const QVariant& value) {
+        if (value.isNull()) return QStringLiteral("null");
+        const int type = value.metaType().id();
+        if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
+            type == QMetaType::ULongLong || type == QMetaType::Double)
+            return value.toString();
+        if (type == QMetaType::QDate) return connection.quoted(value.toDate().toString(Qt::ISODate));
+        return connection.quoted(value.toString());
+    };
+    QString sql = statement.sql;
+    qsizetype from = 0;
+    for (const auto& [name, value] : statement.bindings) {
+        if (name.isEmpty()) {
+            from = sql.indexOf(QLatin1Char('?'), from);
+            if (from < 0) break;
+            const QString text = literal(value);
+            sql.replace(from, 1, text);
+            from += text.size();
+        } else {
+            sql.replace(QRegularExpression(QRegularExpression::escape(name) + QStringLiteral("\\b")), literal(value));
+        }
+    }
+    return sql;
+}
+
 CConnectionParams connectionFrom(const CCommandArgs& args) {
     const CAppSettings settings = CAppSettings::load();
     CConnectionParams params = settings.connectionParams();
@@ -150,7 +179,7 @@ int run(const QStringList& arguments) {
 
     if (printSql) {
         for (const CStatement& statement : report->statements(context))
-            std::printf("%s;\n", qPrintable(statement.sql));
+            std::printf("%s;\n", qPrintable(withValuesWrittenIn(statement, connection)));
         return 0;
     }
     const CReportTable table = report->build(connection, context);
