@@ -99,17 +99,23 @@ qint64 startOffice() {
 
 bool processAlive(qint64 pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0; }
 
-// Ends every process that listens on the pipe (the launcher and the office itself).
-void endOffice(const QString& pipeName) {
+// Processes started to listen on the pipe (the launcher and the office itself).
+QList<pid_t> officeProcesses(const QString& pipeName) {
     const QByteArray accept = acceptArgument(pipeName).toUtf8();
+    QList<pid_t> found;
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool isPid = false;
         const qint64 pid = entry.toLongLong(&isPid);
         if (!isPid) continue;
         QFile cmdline(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
-        if (!cmdline.open(QIODevice::ReadOnly)) continue;
-        if (cmdline.readAll().split('\0').contains(accept)) ::kill(static_cast<pid_t>(pid), SIGKILL);
+        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().split('\0').contains(accept))
+            found << static_cast<pid_t>(pid);
     }
+    return found;
+}
+
+void endOffice(const QString& pipeName) {
+    for (const pid_t pid : officeProcesses(pipeName)) ::kill(pid, SIGKILL);
 }
 
 bool startedHere(const QString& pipeName) {
@@ -206,7 +212,10 @@ COfficeSession::COfficeSession() {
                         const QMutexLocker lock(&g_startedMutex);
                         g_startedPipes.insert(options().pipeName);
                     }
-                    if (exitedAt < 0 && !processAlive(office)) exitedAt = waited;
+                    // The launcher may hand over to an office process of its own: only when
+                    // neither is left has the office really gone.
+                    if (exitedAt < 0 && !processAlive(office) && officeProcesses(options().pipeName).isEmpty())
+                        exitedAt = waited;
                     if (exitedAt >= 0 && waited - exitedAt >= kHandOverMs)
                         fail(QStringLiteral("LibreOffice завершился сразу после запуска"));
                     if (waited >= kStartTimeoutMs) fail(QStringLiteral("LibreOffice не отвечает"));

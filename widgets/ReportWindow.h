@@ -63,6 +63,8 @@ protected:
     void setButtons(QPushButton* build, QPushButton* exportButton, bool buildOnce);
     void startBuild();
     void startExport() { m_view->exportBuilt(); }
+    // A failed build shows this text as its status and as the message box's caption.
+    void setFailureCaption(const QString& caption) { m_view->setFailureCaption(caption); }
     // The inputs changed: the built report is gone.
     void invalidate();
 

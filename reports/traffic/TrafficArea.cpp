@@ -7,6 +7,12 @@
 // Lux telegrams ("Люкс").
 #include "reports/traffic/LuxStatReport.h"
 #include "reports/traffic/Luxstat.h"
+// International telegrams to the AT network ("МЖД на АТ").
+#include "reports/traffic/Inter2AtReport.h"
+#include "reports/traffic/Inter2at.h"
+// International statistics ("Международная").
+#include "reports/traffic/OnlyRusReport.h"
+#include "reports/traffic/Onlyrus.h"
 
 namespace cks {
 namespace {
@@ -41,6 +47,23 @@ std::unique_ptr<CReport> luxFrom(const CCommandArgs& args) {
     return report;
 }
 
+// --group months|days|total: the items of the window's breakdown drop-down.
+std::unique_ptr<CReport> inter2AtFrom(const CCommandArgs& args) {
+    static const QStringList groupings{QStringLiteral("months"), QStringLiteral("days"), QStringLiteral("total")};
+    const qsizetype grouping = groupings.indexOf(args.value(QStringLiteral("--group"), QStringLiteral("months")));
+    if (grouping < 0) throw CUsageError{QStringLiteral("--group needs months, days or total")};
+    auto report = std::make_unique<CInter2AtReport>();
+    report->grouping = static_cast<CInter2AtReport::Grouping>(grouping);
+    std::tie(report->first, report->last) = args.period(QStringLiteral("--date"), QStringLiteral("--to"));
+    return report;
+}
+
+std::unique_ptr<CReport> onlyRusFrom(const CCommandArgs& args) {
+    auto report = std::make_unique<COnlyRusReport>();
+    std::tie(report->first, report->last) = args.period(QStringLiteral("--date"), QStringLiteral("--to"));
+    return report;
+}
+
 }  // namespace
 
 void registerTrafficArea(CRegistry& registry) {
@@ -64,6 +87,28 @@ void registerTrafficArea(CRegistry& registry) {
                          {QStringLiteral("--date"), QStringLiteral("--to"), QStringLiteral("--mode")},
                          {},
                          luxFrom});
+
+    // International telegrams to the AT network ("МЖД на АТ").
+    registry.addWindow(QStringLiteral("Inter2At"),
+                       [](const CWindowContext& context) { return openSingle(Inter2AtStat, context); });
+    registry.addCommand({QStringLiteral("inter2at"),
+                         QStringLiteral("--date yyyy-mm-dd [--to yyyy-mm-dd] [--group months|days|total]"),
+                         QStringLiteral("international telegrams to the AT network (\"МЖД на АТ\"; by month "
+                                        "(default), by day or in total)"),
+                         {QStringLiteral("--date"), QStringLiteral("--to"), QStringLiteral("--group")},
+                         {},
+                         inter2AtFrom});
+
+    // International statistics ("Международная").
+    registry.addWindow(QStringLiteral("onlyrus"),
+                       [](const CWindowContext& context) { return openSingle(frmOnlyRus, context); });
+    registry.addCommand({QStringLiteral("onlyrus"),
+                         QStringLiteral("--date yyyy-mm-dd [--to yyyy-mm-dd]"),
+                         QStringLiteral("international statistics (\"Международная\"; a row per direction and far "
+                                        "end of the route 206-10, total row last)"),
+                         {QStringLiteral("--date"), QStringLiteral("--to")},
+                         {},
+                         onlyRusFrom});
 }
 
 }  // namespace cks

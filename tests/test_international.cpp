@@ -1,0 +1,454 @@
+#include "core/Globals.h"
+#include "export/2excel.h"
+#include "reports/Periods.h"
+#include "reports/Registry.h"
+#include "reports/catalog/Catalog.h"
+#include "reports/traffic/Inter2AtReport.h"
+#include "reports/traffic/Inter2at.h"
+#include "reports/traffic/OnlyRusReport.h"
+#include "reports/traffic/Onlyrus.h"
+#include "shell/Main.h"
+#include "tests/support/OfficeTest.h"
+#include "tests/support/TestDb.h"
+#include "widgets/DataGrid.h"
+#include "widgets/Messages.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace cks;
+using officetest::CWorkbookReader;
+
+// The figures below are those of tests/data/international_fixture.sql, counted
+// by hand: telegrams A1 to A10 (April to July 2024) for "МЖД на АТ", B1 to B12
+// (March 2024) for "Международная".
+namespace {
+
+const QDate kMay1(2024, 5, 1);
+const QDate kJune30(2024, 6, 30);
+const QDate kMarch1(2024, 3, 1);
+const QDate kMarch31(2024, 3, 31);
+
+// The March rows in the grid's order: direct, out, inp, s_sng, r_sng, s_zabugor, r_zabugor.
+const char* const kMarch =
+    "205094,3,3,1,2,0,0;205988,0,3,0,0,0,2;206-01,1,0,0,0,0,0;212-01,1,2,0,0,0,0;777-01,1,0,0,0,0,0;"
+    "801-01,2,1,1,1,1,0;801-05,0,1,0,1,0,0;901-02,1,0,0,0,1,0;Итого,9,10,2,4,2,2";
+
+QString templatePath(const QString& name) { return qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/' + name; }
+
+QString gridCell(const CReportWindow* window, int row, int c) {
+    return window->Grid->model()->index(row, c).data().toString();
+}
+
+QList<QStringList> rowsOf(const QString& lines) {
+    QList<QStringList> rows;
+    if (lines.isEmpty()) return rows;
+    for (const QString& line : lines.split(QLatin1Char(';'))) rows << line.split(QLatin1Char(','));
+    return rows;
+}
+
+}  // namespace
+
+class TestInternational : public QObject {
+    Q_OBJECT
+    CTestDb m_db{QStringLiteral("international")};
+    CDbConnection m_connection;
+    QTemporaryDir m_dir;
+    std::unique_ptr<TMainForm> m_form;
+    QStringList m_messages;
+
+    CReportContext context() {
+        CReportContext session;
+        session.localZone = QStringLiteral("205");
+        session.quote = [this](const QString& text) { return m_connection.quoted(text); };
+        return session;
+    }
+    QString exported(const CReport& report, const CReportTable& table, const QString& name) {
+        const QString stored = m_dir.filePath(name);
+        C2Excel excel;
+        excel.Connect();
+        excel.OpenWorkbook(templatePath(report.templateName()));
+        report.exportTo(excel, table, context());
+        excel.SaveAs(stored);
+        return stored;
+    }
+    bool tableExists(const QString& name) {
+        try {
+            m_connection.execute("select 1 from " + name + " limit 1");
+            return true;
+        } catch (const CDbError&) {
+            return false;
+        }
+    }
+    static void build(CReportWindow* window, const std::function<void()>& click) {
+        QSignalSpy ended(window, &CReportWindow::buildEnded);
+        click();
+        QVERIFY(ended.wait(20000));
+        QVERIFY2(window->statusText().startsWith(QStringLiteral("Сформирован")), qPrintable(window->statusText()));
+    }
+    static void close(QWidget* window) {
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private slots:
+    void initTestCase() {
+        QFile fixture(qEnvironmentVariable("CKSSTAT_REPO") + "/tests/data/international_fixture.sql");
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        m_db.exec(QString::fromUtf8(fixture.readAll()));
+        m_connection.params() = m_db.reportParams();
+        m_connection.open();
+        officetest::useTestOffice();
+        AppDir = qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/';
+        CAppSettings settings;
+        settings.host = QStringLiteral("127.0.0.1");
+        settings.port = CTestDb::port();
+        settings.database = m_db.name();
+        CRegistry registry;
+        registerReportAreas(registry);
+        m_form = std::make_unique<TMainForm>(settings, CStartCredentials{m_db.reportParams().password}, registry);
+        CMessages::setSink([this](QWidget*, QMessageBox::Icon, const QString& caption, const QString& text,
+                                  QMessageBox::StandardButtons) {
+            m_messages << caption + ": " + text;
+            return QMessageBox::Ok;
+        });
+    }
+    void cleanupTestCase() {
+        CMessages::setSink({});
+        m_form.reset();
+    }
+
+    // ------------------------------------------------------------ "МЖД на АТ"
+
+    void inter2AtSelect_data() {
+        QTest::addColumn<int>("grouping");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("grouped");
+        QTest::newRow("months") << 0 << "select left(s_date, 7) as `Месяц`, "
+                                << " group by `Месяц` order by `Месяц`";
+        QTest::newRow("days") << 1 << "select left(s_date, 10) as `Дата`, " << " group by `Дата` order by `Дата`";
+        QTest::newRow("total") << 2 << "select 'Всего' as ` `, " << "";
+    }
+    void inter2AtSelect() {
+        QFETCH(int, grouping);
+        QFETCH(QString, column);
+        QFETCH(QString, grouped);
+        CInter2AtReport report;
+        report.grouping = static_cast<CInter2AtReport::Grouping>(grouping);
+        report.first = kMay1;
+        report.last = kJune30;
+        const QString sql = report.select();
+        QVERIFY2(sql.startsWith(column), qPrintable(sql));
+        QVERIFY2(sql.contains("where s_date>=20240501 and s_date <=20240630 and sao_index is not null and "
+                              "(category like '%М' or country!=1) "),
+                 qPrintable(sql));
+        QCOMPARE(sql.contains(" group by "), !grouped.isEmpty());
+        if (!grouped.isEmpty()) QVERIFY2(sql.endsWith(grouped), qPrintable(sql));
+        const QList<CStatement> statements = report.statements(context());
+        QCOMPARE(statements.size(), 1);
+        QCOMPARE(statements[0].kind, CStatement::Kind::Select);
+    }
+
+    // A1, A2 in May; A4 (by its category, source zone unknown), A9 and A10 in
+    // June. Not counted: A3 (unknown source, category П), A5 (no subscriber), A6
+    // (domestic), A7 and A8 (outside the period).
+    void inter2AtCounts_data() {
+        QTest::addColumn<int>("grouping");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("months") << 0 << kMay1 << kJune30 << "Месяц" << "2024-05,2;2024-06,3";
+        QTest::newRow("days") << 1 << kMay1 << kJune30 << "Дата"
+                              << "2024-05-15,1;2024-05-20,1;2024-06-01,2;2024-06-30,1";
+        QTest::newRow("total") << 2 << kMay1 << kJune30 << "" << "Всего,5";
+        QTest::newRow("months, bounds are days of the period")
+            << 0 << QDate(2024, 4, 30) << QDate(2024, 7, 1) << "Месяц" << "2024-04,1;2024-05,2;2024-06,3;2024-07,1";
+        QTest::newRow("one day") << 1 << QDate(2024, 6, 1) << QDate(2024, 6, 1) << "Дата" << "2024-06-01,2";
+        QTest::newRow("no traffic: one total of zero") << 2 << QDate(2023, 1, 1) << QDate(2023, 1, 31) << ""
+                                                       << "Всего,0";
+        QTest::newRow("no traffic by month: no rows") << 0 << QDate(2023, 1, 1) << QDate(2023, 1, 31) << "Месяц"
+                                                      << "";
+    }
+    void inter2AtCounts() {
+        QFETCH(int, grouping);
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        QFETCH(QString, title);
+        QFETCH(QString, rows);
+        CInter2AtReport report;
+        report.grouping = static_cast<CInter2AtReport::Grouping>(grouping);
+        report.first = first;
+        report.last = last;
+        const CReportTable table = report.build(m_connection, context());
+        QCOMPARE(table.titles, (QStringList{title, QStringLiteral("Количество")}));
+        QCOMPARE(table.rows, rowsOf(rows));
+        QVERIFY(table.failedSteps.isEmpty());
+    }
+
+    void inter2AtDefaultStart_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QDate>("start");
+        QTest::newRow("January") << QDate(2025, 1, 20) << QDate(2024, 10, 1);
+        QTest::newRow("March") << QDate(2025, 3, 31) << QDate(2024, 12, 1);
+        QTest::newRow("April") << QDate(2025, 4, 1) << QDate(2025, 1, 1);
+        QTest::newRow("December") << QDate(2025, 12, 15) << QDate(2025, 9, 1);
+    }
+    void inter2AtDefaultStart() {
+        QFETCH(QDate, today);
+        QTEST(TInter2AtStat::defaultStart(today), "start");
+    }
+
+    void inter2AtExport_data() {
+        QTest::addColumn<int>("grouping");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("days: one row inserted") << 1 << "Дата" << 4;
+        QTest::newRow("total: empty title") << 2 << "" << 1;
+    }
+    void inter2AtExport() {
+        QFETCH(int, grouping);
+        QFETCH(QString, title);
+        QFETCH(int, rows);
+        CInter2AtReport report;
+        report.grouping = static_cast<CInter2AtReport::Grouping>(grouping);
+        report.first = kMay1;
+        report.last = kJune30;
+        const CReportTable table = report.build(m_connection, context());
+        QCOMPARE(table.rows.size(), rows);
+        const CWorkbookReader book(exported(report, table, QStringLiteral("inter2at%1.ods").arg(grouping)));
+        QCOMPARE(book.text(1, 1), QStringLiteral("Статистика МЖД телеграмм на сеть АТ за 01.05.2024 - 30.06.2024"));
+        QCOMPARE(book.text(3, 1), title);
+        QCOMPARE(book.text(3, 2), QStringLiteral("Количество"));  // the template's head stays
+        for (int r = 0; r < rows; ++r) {
+            QCOMPARE(book.text(4 + r, 1), table.rows[r][0]);
+            QCOMPARE(book.text(4 + r, 2), table.rows[r][1]);
+        }
+        QCOMPARE(book.text(4 + rows, 1), QString());
+    }
+
+    void inter2AtWindow() {
+        m_form->menuItem("Inter2At")->trigger();
+        TInter2AtStat* w = Inter2AtStat;
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Статистика МЖД телеграмм на сеть АТ"));
+        QCOMPARE(w->GroupComboBox->currentIndex(), 0);
+        QCOMPARE(w->GroupComboBox->count(), 3);
+        QCOMPARE(w->FromDate->date(), TInter2AtStat::defaultStart(QDate::currentDate()));
+        QCOMPARE(w->ToDate->date(), lastDayOfPreviousMonth());
+        QVERIFY(w->ExecButton->isEnabled() && !w->PrintButton->isEnabled());
+
+        // The dates keep each other in order.
+        w->ToDate->setDate(kJune30);
+        w->FromDate->setDate(QDate(2024, 7, 2));
+        QCOMPARE(w->ToDate->date(), QDate(2024, 7, 2));
+        w->ToDate->setDate(kJune30);
+        QCOMPARE(w->FromDate->date(), kJune30);
+
+        w->FromDate->setDate(kMay1);
+        w->GroupComboBox->setCurrentIndex(1);
+        build(w, [w] { w->ExecButtonClick(); });
+        QCOMPARE(w->windowTitle(), QStringLiteral("Статистика МЖД телеграмм на сеть АТ за 01.05.2024 - 30.06.2024"));
+        QCOMPARE(w->table().rows.size(), 4);
+        QCOMPARE(gridCell(w, 2, 0), QStringLiteral("2024-06-01"));
+        QCOMPARE(gridCell(w, 2, 1), QStringLiteral("2"));
+        QVERIFY(w->PrintButton->isEnabled() && w->ExecButton->isEnabled());
+
+        // Changing the inputs keeps the report shown and its export.
+        w->GroupComboBox->setCurrentIndex(2);
+        w->FromDate->setDate(QDate(2024, 6, 1));
+        QVERIFY(w->PrintButton->isEnabled());
+        QCOMPARE(w->table().rows.size(), 4);
+        build(w, [w] { w->ExecButtonClick(); });
+        QCOMPARE(w->table().rows, rowsOf("Всего,3"));
+        QCOMPARE(w->table().titles.value(0), QString());
+        close(w);
+        QVERIFY(!Inter2AtStat);
+    }
+
+    // ---------------------------------------------------------- "Международная"
+
+    void onlyRusStatements() {
+        COnlyRusReport report;
+        report.first = kMarch1;
+        report.last = kMarch31;
+        const QList<CStatement> statements = report.statements(context());
+        const QStringList drops = COnlyRusReport::drops();
+        QCOMPARE(drops.size(), 10);
+        QVERIFY(statements.size() > 2 * drops.size());
+        for (int i = 0; i < drops.size(); ++i) {
+            QCOMPARE(statements[i].kind, CStatement::Kind::Cleanup);
+            QCOMPARE(statements[statements.size() - drops.size() + i].sql, drops[i]);
+        }
+        for (const CStatement& statement : statements.mid(drops.size(), statements.size() - 2 * drops.size())) {
+            // Every step ends the build when it fails; the tables are the connection's own.
+            QCOMPARE(statement.kind, CStatement::Kind::Select);
+            QVERIFY2(!statement.sql.startsWith("create table"), qPrintable(statement.sql));
+            QVERIFY2(!statement.sql.contains("s_zone<>'206' and s_direct<>'-10'"), qPrintable(statement.sql));
+            if (statement.sql.contains("s_date"))
+                QVERIFY2(statement.sql.contains("s_date between '2024-03-01' and '2024-03-31'"), qPrintable(statement.sql));
+        }
+        const QList<COnlyRusReport::CStep> steps = report.steps();
+        QCOMPARE(steps.size(), 17);
+        QCOMPARE(steps[0].status, QStringLiteral("Создание шапки статистики"));
+        QCOMPARE(steps[15].status, QStringLiteral("Формирование таблицы итога"));
+    }
+
+    // B1 to B12 counted by hand; the comments of the fixture name the cases.
+    void onlyRusCounts_data() {
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("March") << kMarch1 << kMarch31 << kMarch;
+        QTest::newRow("one day: B1 and B2")
+            << QDate(2024, 3, 5) << QDate(2024, 3, 5)
+            << "205094,1,1,1,0,0,0;205988,0,0,0,0,0,0;206-01,0,0,0,0,0,0;212-01,1,0,0,0,0,0;"
+               "801-01,0,1,0,1,0,0;Итого,2,2,1,1,0,0";
+        QTest::newRow("no traffic: the channels with zeros")
+            << QDate(2023, 1, 1) << QDate(2023, 1, 31)
+            << "205094,0,0,0,0,0,0;205988,0,0,0,0,0,0;206-01,0,0,0,0,0,0;212-01,0,0,0,0,0,0;"
+               "801-01,0,0,0,0,0,0;Итого,0,0,0,0,0,0";
+        QTest::newRow("start after the end")
+            << kMarch31 << kMarch1
+            << "205094,0,0,0,0,0,0;205988,0,0,0,0,0,0;206-01,0,0,0,0,0,0;212-01,0,0,0,0,0,0;"
+               "801-01,0,0,0,0,0,0;Итого,0,0,0,0,0,0";
+    }
+    void onlyRusCounts() {
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        QFETCH(QString, rows);
+        COnlyRusReport report;
+        report.first = first;
+        report.last = last;
+        const CReportTable table = report.build(m_connection, context());
+        QCOMPARE(table.titles, (QStringList{"Маршрутный индекс", "Исх Всего", "Вх Всего", "Исх СНГ и Балтия",
+                                            "Вх СНГ и Балтия", "Исх Д.З.", "Вх Д.З."}));
+        QCOMPARE(table.rows, rowsOf(rows));
+        for (int r = 0; r < table.rows.size(); ++r)
+            QCOMPARE(table.rowKind(r), r + 1 == table.rows.size() ? CRowKind::Total : CRowKind::Data);
+        QVERIFY(!tableExists("sngresult"));  // dropped after the build
+    }
+
+    void onlyRusExport() {
+        COnlyRusReport report;
+        report.first = kMarch1;
+        report.last = kMarch31;
+        const CReportTable table = report.build(m_connection, context());
+        QCOMPARE(table.rows.size(), 9);
+        const CWorkbookReader book(exported(report, table, "onlyrus.ods"));
+        QCOMPARE(book.text(2, 3), QStringLiteral("Статистика за период с 01.03.2024 по 31.03.2024"));
+        // B..H take direct, inp, out, r_sng, s_sng, r_zabugor, s_zabugor.
+        const QList<QStringList> expected = rowsOf(
+            "205094,3,3,2,1,0,0;205988,3,0,0,0,2,0;206-01,0,1,0,0,0,0;212-01,2,1,0,0,0,0;777-01,0,1,0,0,0,0;"
+            "801-01,1,2,1,1,0,1;801-05,1,0,1,0,0,0;901-02,0,1,0,0,0,1;Итого,10,9,4,2,2,2");
+        for (int r = 0; r < expected.size(); ++r)
+            for (int c = 0; c < COnlyRusReport::kColumns; ++c) QCOMPARE(book.text(4 + r, 2 + c), expected[r][c]);
+        QVERIFY(book.isNumber(4, 3));
+        QCOMPARE(book.text(13, 2), QString());
+        QCOMPARE(book.text(4, 1), QString());
+    }
+
+    void onlyRusWindow() {
+        m_form->menuItem("onlyrus")->trigger();
+        TfrmOnlyRus* w = frmOnlyRus;
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Международная статистика"));
+        QCOMPARE(w->FromDate->date(), firstDayOfPreviousMonth());
+        QCOMPARE(w->ToDate->date(), lastDayOfPreviousMonth());
+        QVERIFY(w->bExeceute->isEnabled() && !w->bExcel->isEnabled());
+        QCOMPARE(w->table().titles.size(), COnlyRusReport::kColumns);
+
+        // The dates are taken as they are, in any order.
+        w->ToDate->setDate(kMarch1);
+        w->FromDate->setDate(kMarch31);
+        QCOMPARE(w->ToDate->date(), kMarch1);
+        build(w, [w] { w->bExeceuteClick(); });
+        QCOMPARE(w->table().rows.size(), 6);
+        QCOMPARE(gridCell(w, 5, 0), QStringLiteral("Итого"));
+
+        w->FromDate->setDate(kMarch1);
+        w->ToDate->setDate(kMarch31);
+        build(w, [w] { w->bExeceuteClick(); });
+        QCOMPARE(w->windowTitle(), QStringLiteral("Международная статистика"));
+        QCOMPARE(w->table().rows, rowsOf(kMarch));
+        QCOMPARE(gridCell(w, 5, 1), QStringLiteral("2"));  // 801-01 "Исх Всего"
+        QVERIFY(w->bExcel->isEnabled() && w->bExeceute->isEnabled());
+        close(w);
+        QVERIFY(!frmOnlyRus);
+    }
+
+    // A step that fails ends the run with the report's own caption; nothing is shown.
+    void onlyRusFailure() {
+        m_messages.clear();
+        m_db.exec("rename table channel to channel_away");
+        m_form->menuItem("onlyrus")->trigger();
+        TfrmOnlyRus* w = frmOnlyRus;
+        QVERIFY(w);
+        w->FromDate->setDate(kMarch1);
+        w->ToDate->setDate(kMarch31);
+        QSignalSpy ended(w, &CReportWindow::buildEnded);
+        w->bExeceuteClick();
+        const bool done = ended.wait(20000);
+        m_db.exec("rename table channel_away to channel");
+        QVERIFY(done);
+        QCOMPARE(w->statusText(), QStringLiteral("Ошибка выборки данных"));
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].startsWith("Ошибка выборки данных: ") && m_messages[0].contains("channel"),
+                 qPrintable(m_messages[0]));
+        QVERIFY(w->table().rows.isEmpty());
+        QVERIFY(!w->bExcel->isEnabled());
+        close(w);
+    }
+
+    // ----------------------------------------------------------------- runner
+
+    void commands_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("grouping");
+        QTest::newRow("inter2at") << "inter2at" << QStringList{"--date", "2024-05-01", "--to", "2024-06-30"} << "" << 0;
+        QTest::newRow("inter2at by day")
+            << "inter2at" << QStringList{"--date", "2024-05-01", "--to", "2024-06-30", "--group", "days"} << "" << 1;
+        QTest::newRow("inter2at: bad grouping")
+            << "inter2at" << QStringList{"--date", "2024-05-01", "--group", "weeks"}
+            << "--group needs months, days or total" << 0;
+        QTest::newRow("onlyrus") << "onlyrus" << QStringList{"--date", "2024-03-01", "--to", "2024-03-31"} << "" << 0;
+        QTest::newRow("onlyrus: end before start")
+            << "onlyrus" << QStringList{"--date", "2024-03-31", "--to", "2024-03-01"} << "--to is before --date" << 0;
+    }
+    void commands() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        QFETCH(int, grouping);
+        CRegistry registry;
+        registerReportAreas(registry);
+        const CCommandReport* command = registry.command(name);
+        QVERIFY(command);
+        try {
+            const std::unique_ptr<CReport> made = command->make(CCommandArgs(arguments, command->flags));
+            QVERIFY2(error.isEmpty(), qPrintable("accepted: " + arguments.join(' ')));
+            if (const auto* onlyRus = dynamic_cast<const COnlyRusReport*>(made.get())) {
+                QCOMPARE(onlyRus->first, kMarch1);
+                QCOMPARE(onlyRus->last, kMarch31);
+                return;
+            }
+            const auto* inter2At = dynamic_cast<const CInter2AtReport*>(made.get());
+            QVERIFY(inter2At);
+            QCOMPARE(static_cast<int>(inter2At->grouping), grouping);
+            QCOMPARE(inter2At->first, kMay1);
+            QCOMPARE(inter2At->last, kJune30);
+        } catch (const CUsageError& refused) {
+            QCOMPARE(refused.text, error);
+        }
+    }
+};
+
+QTEST_MAIN(TestInternational)
+#include "test_international.moc"
