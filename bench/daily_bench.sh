@@ -63,3 +63,5 @@ bench "grouping (month)" "$first_day" "$last" grouping --from "$first_day" --to 
 bench "slowed (month)" "$first_day" "$last" slowed --from "$first_day" --to "$last"
 bench "other (month)" "$first_day" "$last" other --date "$first_day" --to "$last" --objects all,205094,205094/01
 bench "lux (month)" "$first_day" "$last" lux --date "$first_day" --to "$last"
+bench "inter2at (month)" "$first_day" "$last" inter2at --date "$first_day" --to "$last" --group days
+bench "onlyrus (month)" "$first_day" "$last" onlyrus --date "$first_day" --to "$last"
