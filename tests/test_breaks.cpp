@@ -5,6 +5,7 @@
 #include "reports/manual/BreaksReport.h"
 #include "reports/manual/Brkedit.h"
 #include "shell/Main.h"
+#include "tests/support/ReportTesting.h"
 #include "tests/support/TestDb.h"
 #include "widgets/DataGrid.h"
 
@@ -116,13 +117,7 @@ private slots:
         m_db.exec(QString::fromUtf8(kFixture));
         m_connection.params() = m_db.reportParams();
         m_connection.open();
-        CAppSettings settings;
-        settings.host = QStringLiteral("127.0.0.1");
-        settings.port = CTestDb::port();
-        settings.database = m_db.name();
-        CRegistry registry;
-        registerReportAreas(registry);
-        m_form = std::make_unique<TMainForm>(settings, CStartCredentials{m_db.reportParams().password}, registry);
+        m_form = reporttest::mainFormWithAllAreas(m_db);
     }
     void cleanupTestCase() { m_form.reset(); }
 

@@ -3,6 +3,7 @@
 #include "tests/support/OfficeTest.h"
 #include "reports/daily/PlanStatReport.h"
 #include "core/Session.h"
+#include "tests/support/ReportTesting.h"
 #include "tests/support/TestDb.h"
 
 #include <QFile>
@@ -61,20 +62,10 @@ class TestDailyReports : public QObject {
         return report.build(m_connection, context(m_own));
     }
 
-    bool tableExists(const QString& name) {
-        try {
-            m_connection.execute("select 1 from " + name + " limit 1");
-            return true;
-        } catch (const CDbError&) {
-            return false;
-        }
-    }
 
 private slots:
     void initTestCase() {
-        QFile fixture(qEnvironmentVariable("CKSSTAT_REPO") + "/tests/data/daily_fixture.sql");
-        QVERIFY(fixture.open(QIODevice::ReadOnly));
-        m_db.exec(QString::fromUtf8(fixture.readAll()));
+        m_db.loadFixture("daily_fixture.sql");
         m_connection.params() = m_db.reportParams();
         m_connection.open();
         officetest::useTestOffice();
@@ -152,11 +143,11 @@ private slots:
 
     void workingTablesNeverOutliveABuild() {
         channels(day(kDay));
-        for (const char* table : {"tlg_out", "tlg_kc_in", "tlg_pure_in"}) QVERIFY(!tableExists(table));
+        for (const char* table : {"tlg_out", "tlg_kc_in", "tlg_pure_in"}) QVERIFY(!reporttest::workingTableExists(m_connection, table));
         m_db.exec("rename table tlg to tlg_away");  // the second section's select fails
         QVERIFY_THROWS_EXCEPTION(CDbError, channels(day(kDay)));
         m_db.exec("rename table tlg_away to tlg");
-        for (const char* table : {"tlg_out", "tlg_kc_in", "tlg_pure_in"}) QVERIFY(!tableExists(table));
+        for (const char* table : {"tlg_out", "tlg_kc_in", "tlg_pure_in"}) QVERIFY(!reporttest::workingTableExists(m_connection, table));
     }
 
     void planStatZoneAliasAndSums() {

@@ -9,6 +9,7 @@
 #include "shell/Logform.h"
 #include "widgets/Messages.h"
 #include "reports/catalog/Catalog.h"
+#include "tests/support/ReportTesting.h"
 #include "tests/support/TestDb.h"
 
 #include <QCheckBox>
@@ -38,17 +39,9 @@ class TestDailyWindows : public QObject {
 
 private slots:
     void initTestCase() {
-        QFile fixture(qEnvironmentVariable("CKSSTAT_REPO") + "/tests/data/daily_fixture.sql");
-        QVERIFY(fixture.open(QIODevice::ReadOnly));
-        m_db.exec(QString::fromUtf8(fixture.readAll()));
+        m_db.loadFixture("daily_fixture.sql");
         AppDir = qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/';
-        CAppSettings settings;
-        settings.host = QStringLiteral("127.0.0.1");
-        settings.port = CTestDb::port();
-        settings.database = m_db.name();
-        CRegistry registry;
-        registerReportAreas(registry);
-        m_form = std::make_unique<TMainForm>(settings, CStartCredentials{m_db.reportParams().password}, registry);
+        m_form = reporttest::mainFormWithAllAreas(m_db);
         QCOMPARE(LocalZone, QStringLiteral("205"));
     }
     void cleanupTestCase() { m_form.reset(); }

@@ -9,6 +9,7 @@
 #include "reports/traffic/Onlyrus.h"
 #include "shell/Main.h"
 #include "tests/support/OfficeTest.h"
+#include "tests/support/ReportTesting.h"
 #include "tests/support/TestDb.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Messages.h"
@@ -39,8 +40,6 @@ const char* const kMarch =
     "205094,3,3,1,2,0,0;205988,0,3,0,0,0,2;206-01,1,0,0,0,0,0;212-01,1,2,0,0,0,0;777-01,1,0,0,0,0,0;"
     "801-01,2,1,1,1,1,0;801-05,0,1,0,1,0,0;901-02,1,0,0,0,1,0;Итого,9,10,2,4,2,2";
 
-QString templatePath(const QString& name) { return qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/' + name; }
-
 QString gridCell(const CReportWindow* window, int row, int c) {
     return window->Grid->model()->index(row, c).data().toString();
 }
@@ -70,20 +69,8 @@ class TestInternational : public QObject {
     }
     QString exported(const CReport& report, const CReportTable& table, const QString& name) {
         const QString stored = m_dir.filePath(name);
-        C2Excel excel;
-        excel.Connect();
-        excel.OpenWorkbook(templatePath(report.templateName()));
-        report.exportTo(excel, table, context());
-        excel.SaveAs(stored);
+        reporttest::storeExport(report, table, context(), stored);
         return stored;
-    }
-    bool tableExists(const QString& name) {
-        try {
-            m_connection.execute("select 1 from " + name + " limit 1");
-            return true;
-        } catch (const CDbError&) {
-            return false;
-        }
     }
     static void build(CReportWindow* window, const std::function<void()>& click) {
         QSignalSpy ended(window, &CReportWindow::buildEnded);
@@ -98,20 +85,12 @@ class TestInternational : public QObject {
 
 private slots:
     void initTestCase() {
-        QFile fixture(qEnvironmentVariable("CKSSTAT_REPO") + "/tests/data/international_fixture.sql");
-        QVERIFY(fixture.open(QIODevice::ReadOnly));
-        m_db.exec(QString::fromUtf8(fixture.readAll()));
+        m_db.loadFixture("international_fixture.sql");
         m_connection.params() = m_db.reportParams();
         m_connection.open();
         officetest::useTestOffice();
         AppDir = qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/';
-        CAppSettings settings;
-        settings.host = QStringLiteral("127.0.0.1");
-        settings.port = CTestDb::port();
-        settings.database = m_db.name();
-        CRegistry registry;
-        registerReportAreas(registry);
-        m_form = std::make_unique<TMainForm>(settings, CStartCredentials{m_db.reportParams().password}, registry);
+        m_form = reporttest::mainFormWithAllAreas(m_db);
         CMessages::setSink([this](QWidget*, QMessageBox::Icon, const QString& caption, const QString& text,
                                   QMessageBox::StandardButtons) {
             m_messages << caption + ": " + text;
@@ -331,7 +310,7 @@ private slots:
         QCOMPARE(table.rows, rowsOf(rows));
         for (int r = 0; r < table.rows.size(); ++r)
             QCOMPARE(table.rowKind(r), r + 1 == table.rows.size() ? CRowKind::Total : CRowKind::Data);
-        QVERIFY(!tableExists("sngresult"));  // dropped after the build
+        QVERIFY(!reporttest::workingTableExists(m_connection, "sngresult"));  // dropped after the build
     }
 
     void onlyRusExport() {

@@ -1,4 +1,5 @@
 // cksstat-report as scripts use it: exit codes, and no output that looks complete after a failure.
+#include "tests/support/ReportTesting.h"
 #include "tests/support/TestDb.h"
 
 #include <QFile>
@@ -53,9 +54,7 @@ class TestRunner : public QObject {
 
 private slots:
     void initTestCase() {
-        QFile fixture(qEnvironmentVariable("CKSSTAT_REPO") + "/tests/data/daily_fixture.sql");
-        QVERIFY(fixture.open(QIODevice::ReadOnly));
-        m_db.exec(QString::fromUtf8(fixture.readAll()));
+        m_db.loadFixture("daily_fixture.sql");
     }
 
     void badArgumentsAreExitTwoBeforeConnecting_data() {

@@ -11,6 +11,7 @@
 #include "reports/zones/VzrReport.h"
 #include "shell/Main.h"
 #include "tests/support/OfficeTest.h"
+#include "tests/support/ReportTesting.h"
 #include "tests/support/TestDb.h"
 #include "widgets/DataGrid.h"
 
@@ -38,10 +39,6 @@ QStringList column(const CReportTable& table, int c) {
     QStringList cells;
     for (const QStringList& row : table.rows) cells << row.value(c);
     return cells;
-}
-
-QString templatePath(const char* name) {
-    return qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + QLatin1Char('/') + QLatin1String(name);
 }
 
 QString gridCell(const CReportWindow* window, int row, int c) {
@@ -74,24 +71,6 @@ class TestSettlements : public QObject {
         report.last = last;
         return report.build(m_connection, context());
     }
-    bool tableExists(const QString& name) {
-        try {
-            m_connection.execute("select 1 from " + name + " limit 1");
-            return true;
-        } catch (const CDbError&) {
-            return false;
-        }
-    }
-    // Exports a built table as the window does and stores the workbook.
-    QString exported(const CReport& report, const CReportTable& table, const QString& name) {
-        const QString stored = m_dir.filePath(name);
-        C2Excel excel;
-        excel.Connect();
-        excel.OpenWorkbook(templatePath(qPrintable(report.templateName())));
-        report.exportTo(excel, table, context());
-        excel.SaveAs(stored);
-        return stored;
-    }
     // Every cell of the grid, its title row included, from B3 on; nothing around it.
     static void compareBlock(const CWorkbookReader& book, const CReportTable& table) {
         const QList<QStringList> grid = QList<QStringList>{table.titles} + table.rows;
@@ -109,6 +88,11 @@ class TestSettlements : public QObject {
         QCOMPARE(book.text(4, 2 + table.columnCount()), QString());
         QCOMPARE(book.text(3 + grid.size(), 2), QString());
     }
+    QString exported(const CReport& report, const CReportTable& table, const QString& name) {
+        const QString stored = m_dir.filePath(name);
+        reporttest::storeExport(report, table, context(), stored);
+        return stored;
+    }
     static void build(CReportWindow* window, const std::function<void()>& click) {
         QSignalSpy ended(window, &CReportWindow::buildEnded);
         click();
@@ -123,20 +107,12 @@ class TestSettlements : public QObject {
 
 private slots:
     void initTestCase() {
-        QFile fixture(qEnvironmentVariable("CKSSTAT_REPO") + "/tests/data/settlements_fixture.sql");
-        QVERIFY(fixture.open(QIODevice::ReadOnly));
-        m_db.exec(QString::fromUtf8(fixture.readAll()));
+        m_db.loadFixture("settlements_fixture.sql");
         m_connection.params() = m_db.reportParams();
         m_connection.open();
         officetest::useTestOffice();
         AppDir = qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/';
-        CAppSettings settings;
-        settings.host = QStringLiteral("127.0.0.1");
-        settings.port = CTestDb::port();
-        settings.database = m_db.name();
-        CRegistry registry;
-        registerReportAreas(registry);
-        m_form = std::make_unique<TMainForm>(settings, CStartCredentials{m_db.reportParams().password}, registry);
+        m_form = reporttest::mainFormWithAllAreas(m_db);
     }
     void cleanupTestCase() { m_form.reset(); }
 
@@ -272,11 +248,11 @@ private slots:
         report.first = kMay;
         report.last = kMayEnd;
         QCOMPARE(report.build(m_connection, context()).rows.size(), 13);
-        for (const char* table : {"top_stat", "outtlgperiod", "inctlgperiod"}) QVERIFY(!tableExists(table));
+        for (const char* table : {"top_stat", "outtlgperiod", "inctlgperiod"}) QVERIFY(!reporttest::workingTableExists(m_connection, table));
         m_db.exec("rename table tlg to tlg_away");  // the counts cannot be made, the select fails
         QVERIFY_THROWS_EXCEPTION(CDbError, report.build(m_connection, context()));
         m_db.exec("rename table tlg_away to tlg");
-        for (const char* table : {"top_stat", "outtlgperiod", "inctlgperiod"}) QVERIFY(!tableExists(table));
+        for (const char* table : {"top_stat", "outtlgperiod", "inctlgperiod"}) QVERIFY(!reporttest::workingTableExists(m_connection, table));
     }
 
     // ------------------------------------------------------------------ exports

@@ -9,6 +9,7 @@
 #include "reports/traffic/Otherst.h"
 #include "shell/Main.h"
 #include "tests/support/OfficeTest.h"
+#include "tests/support/ReportTesting.h"
 #include "tests/support/TestDb.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Messages.h"
@@ -32,8 +33,6 @@ namespace {
 
 const QDate kJune10(2024, 6, 10);
 const QDate kJune11(2024, 6, 11);
-
-QString templatePath(const QString& name) { return qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/' + name; }
 
 QString gridCell(const CReportWindow* window, int row, int c) {
     return window->Grid->model()->index(row, c).data().toString();
@@ -63,20 +62,8 @@ class TestTraffic : public QObject {
     }
     QString exported(const CReport& report, const CReportTable& table, const QString& name) {
         const QString stored = m_dir.filePath(name);
-        C2Excel excel;
-        excel.Connect();
-        excel.OpenWorkbook(templatePath(report.templateName()));
-        report.exportTo(excel, table, context());
-        excel.SaveAs(stored);
+        reporttest::storeExport(report, table, context(), stored);
         return stored;
-    }
-    bool tableExists(const QString& name) {
-        try {
-            m_connection.execute("select 1 from " + name + " limit 1");
-            return true;
-        } catch (const CDbError&) {
-            return false;
-        }
     }
     static void build(CReportWindow* window, const std::function<void()>& click) {
         QSignalSpy ended(window, &CReportWindow::buildEnded);
@@ -92,20 +79,12 @@ class TestTraffic : public QObject {
 
 private slots:
     void initTestCase() {
-        QFile fixture(qEnvironmentVariable("CKSSTAT_REPO") + "/tests/data/traffic_fixture.sql");
-        QVERIFY(fixture.open(QIODevice::ReadOnly));
-        m_db.exec(QString::fromUtf8(fixture.readAll()));
+        m_db.loadFixture("traffic_fixture.sql");
         m_connection.params() = m_db.reportParams();
         m_connection.open();
         officetest::useTestOffice();
         AppDir = qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/';
-        CAppSettings settings;
-        settings.host = QStringLiteral("127.0.0.1");
-        settings.port = CTestDb::port();
-        settings.database = m_db.name();
-        CRegistry registry;
-        registerReportAreas(registry);
-        m_form = std::make_unique<TMainForm>(settings, CStartCredentials{m_db.reportParams().password}, registry);
+        m_form = reporttest::mainFormWithAllAreas(m_db);
         CMessages::setSink([this](QWidget*, QMessageBox::Icon, const QString& caption, const QString& text,
                                   QMessageBox::StandardButtons) {
             m_messages << caption + ": " + text;
@@ -306,7 +285,7 @@ private slots:
         QVERIFY(table.failedSteps.isEmpty());
         QCOMPARE(table.footer, QStringList({"Всего:", "0", "0", "0", "", "0", "0", "0", "", "0", "0", "0", "", "0", "0",
                                             "0", ""}));
-        for (const char* name : {"tmp_tlg_in", "tmp_tlg_out", "tmp_tlg"}) QVERIFY(!tableExists(name));
+        for (const char* name : {"tmp_tlg_in", "tmp_tlg_out", "tmp_tlg"}) QVERIFY(!reporttest::workingTableExists(m_connection, name));
         // Nothing inserted, only the caption; the template's sums stay over its three empty rows.
         const CWorkbookReader book(exported(report, table, "lux-empty.ods"));
         QCOMPARE(book.text(1, 1), QStringLiteral("Обмен ЛЮКС за 01.07.2024 по всем направлениям"));

@@ -9,6 +9,7 @@
 #include "reports/zones/Zonestat.h"
 #include "shell/Main.h"
 #include "tests/support/OfficeTest.h"
+#include "tests/support/ReportTesting.h"
 #include "tests/support/TestDb.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Messages.h"
@@ -82,14 +83,6 @@ class TestZoneStat : public QObject {
                        const CReportContext& session) {
         return report(tab, first, last).build(m_connection, session);
     }
-    bool tableExists(const QString& name) {
-        try {
-            m_connection.execute("select 1 from " + name + " limit 1");
-            return true;
-        } catch (const CDbError&) {
-            return false;
-        }
-    }
     // What a run sends apart from the drops, in order: these are the statements its log shows.
     QStringList loggedStatements(CZoneStatReport::Tab tab, const CReportContext& session) {
         QStringList sent;
@@ -125,21 +118,13 @@ class TestZoneStat : public QObject {
 
 private slots:
     void initTestCase() {
-        QFile fixture(qEnvironmentVariable("CKSSTAT_REPO") + "/tests/data/zones_fixture.sql");
-        QVERIFY(fixture.open(QIODevice::ReadOnly));
-        m_db.exec(QString::fromUtf8(fixture.readAll()));
+        m_db.loadFixture("zones_fixture.sql");
         m_connection.params() = m_db.reportParams();
         m_connection.open();
         officetest::useTestOffice();
         QVERIFY(m_dir.isValid());
         AppDir = m_dir.path() + QLatin1Char('/');  // the windows' step logs go beside the program
-        CAppSettings settings;
-        settings.host = QStringLiteral("127.0.0.1");
-        settings.port = CTestDb::port();
-        settings.database = m_db.name();
-        CRegistry registry;
-        registerReportAreas(registry);
-        m_form = std::make_unique<TMainForm>(settings, CStartCredentials{m_db.reportParams().password}, registry);
+        m_form = reporttest::mainFormWithAllAreas(m_db);
         QCOMPARE(LocalZone, QStringLiteral("205"));
     }
     void cleanupTestCase() { m_form.reset(); }
@@ -191,11 +176,11 @@ private slots:
             QVERIFY2(error.text().contains("tmp_zib"), qPrintable(error.text()));
         }
         for (const char* table : {"tmp_r", "tmp_s", "tmp_zib", "tmp_trans", "tmp_dz_r", "tmp_dz_s"})
-            QVERIFY2(!tableExists(table), table);
+            QVERIFY2(!reporttest::workingTableExists(m_connection, table), table);
         const CReportTable directions = build(CZoneStatReport::Tab::Directions, kFirst, kLast, context(QString()));
         QVERIFY(directions.failedSteps.isEmpty());
         QCOMPARE(directions.rows.size(), 6);
-        QVERIFY(!tableExists("tmp_r"));
+        QVERIFY(!reporttest::workingTableExists(m_connection, "tmp_r"));
     }
 
     // The local zone is read from the database; a quote in it stays inside its literal.

@@ -1,5 +1,6 @@
 #include "tests/support/TestDb.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -84,6 +85,12 @@ cks::CConnectionParams CTestDb::editorParams() const {
     params.user = secret(QStringLiteral("CKSSTAT_EDITOR_USER"));
     params.password = secret(QStringLiteral("CKSSTAT_EDITOR_PASSWORD"));
     return params;
+}
+
+void CTestDb::loadFixture(const QString& fileName) const {
+    QFile fixture(repo() + QStringLiteral("/tests/data/") + fileName);
+    if (!fixture.open(QIODevice::ReadOnly)) qFatal("no fixture %s", qPrintable(fixture.fileName()));
+    exec(QString::fromUtf8(fixture.readAll()));
 }
 
 void CTestDb::exec(const QString& sql) const {

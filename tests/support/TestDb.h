@@ -14,6 +14,8 @@ public:
     // Parameters of the reporting and the editor account for this database.
     cks::CConnectionParams reportParams() const;
     cks::CConnectionParams editorParams() const;
+    // Fills the database from tests/data/<fileName>, as the administrator.
+    void loadFixture(const QString& fileName) const;
     // Runs statements as the administrator (fixtures); ";"-separated is fine.
     void exec(const QString& sql) const;
     // First column of the first row, as the administrator.
