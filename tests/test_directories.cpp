@@ -1,7 +1,7 @@
 // The directories of served zones, unions and groups: master and directions.
-#include "reports/zones/Enum.h"
-#include "reports/zones/Groups.h"
-#include "reports/zones/Trvzone.h"
+#include "directories/Enum.h"
+#include "directories/Groups.h"
+#include "directories/Trvzone.h"
 #include "tests/support/TestDb.h"
 #include "widgets/DataGrid.h"
 #include "widgets/EditTableModel.h"

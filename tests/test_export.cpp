@@ -3,7 +3,7 @@
 #include "reports/Registry.h"
 #include "reports/BackgroundJob.h"
 #include "reports/daily/Planstat.h"
-#include "shell/Main.h"
+#include "app/Main.h"
 #include "widgets/Messages.h"
 #include "tests/support/OfficeTest.h"
 #include "export/Templates.h"

@@ -7,7 +7,7 @@
 #include "reports/traffic/Inter2at.h"
 #include "reports/traffic/OnlyRusReport.h"
 #include "reports/traffic/Onlyrus.h"
-#include "shell/Main.h"
+#include "app/Main.h"
 #include "tests/support/OfficeTest.h"
 #include "tests/support/ReportTesting.h"
 #include "tests/support/TestDb.h"

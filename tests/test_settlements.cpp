@@ -9,7 +9,7 @@
 #include "reports/zones/SlowedReport.h"
 #include "reports/zones/Vzr.h"
 #include "reports/zones/VzrReport.h"
-#include "shell/Main.h"
+#include "app/Main.h"
 #include "tests/support/OfficeTest.h"
 #include "tests/support/ReportTesting.h"
 #include "tests/support/TestDb.h"

@@ -7,7 +7,7 @@
 #include "reports/traffic/Luxstat.h"
 #include "reports/traffic/OtherStatReport.h"
 #include "reports/traffic/Otherst.h"
-#include "shell/Main.h"
+#include "app/Main.h"
 #include "tests/support/OfficeTest.h"
 #include "tests/support/ReportTesting.h"
 #include "tests/support/TestDb.h"

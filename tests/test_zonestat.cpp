@@ -7,7 +7,7 @@
 #include "reports/catalog/Catalog.h"
 #include "reports/zones/ZoneStatReport.h"
 #include "reports/zones/Zonestat.h"
-#include "shell/Main.h"
+#include "app/Main.h"
 #include "tests/support/OfficeTest.h"
 #include "tests/support/ReportTesting.h"
 #include "tests/support/TestDb.h"

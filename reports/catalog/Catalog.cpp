@@ -1,7 +1,8 @@
 #include "reports/catalog/Catalog.h"
 
+#include "directories/DirectoriesArea.h"
+#include "input/ManualArea.h"
 #include "reports/daily/DailyArea.h"
-#include "reports/manual/ManualArea.h"
 #include "reports/traffic/TrafficArea.h"
 #include "reports/zones/ZonesArea.h"
 
@@ -11,6 +12,7 @@ void registerReportAreas(CRegistry& registry) {
     registerDailyArea(registry);
     registerManualArea(registry);
     registerZonesArea(registry);
+    registerDirectoriesArea(registry);
     registerTrafficArea(registry);
 }
 

@@ -1,9 +1,6 @@
 #include "reports/zones/ZonesArea.h"
 
 #include "reports/Registry.h"
-#include "reports/zones/Enum.h"
-#include "reports/zones/Groups.h"
-#include "reports/zones/Trvzone.h"
 // Served-zone statistics ("Зональная").
 #include "reports/zones/ZoneStatReport.h"
 #include "reports/zones/Zonestat.h"
@@ -18,14 +15,6 @@
 namespace cks {
 
 void registerZonesArea(CRegistry& registry) {
-    // The directories.
-    registry.addWindow(QStringLiteral("miTrvZone"),
-                       [](const CWindowContext& context) { return openSingle(frmTrvZone, context); });
-    registry.addWindow(QStringLiteral("miEnum"),
-                       [](const CWindowContext& context) { return openSingle(frmEnum, context); });
-    registry.addWindow(QStringLiteral("miGroups"),
-                       [](const CWindowContext& context) { return openSingle(frmGroups, context); });
-
     // Served-zone statistics ("Зональная"): both tabs in one window; in the runner --tab picks one.
     registry.addWindow(QStringLiteral("miZoneStat"),
                        [](const CWindowContext& context) { return openSingle(frmZoneStat, context); });

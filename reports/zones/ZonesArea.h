@@ -5,7 +5,7 @@ namespace cks {
 class CRegistry;
 
 // Zone and settlement reports ("Зональная", "Взаиморасчёты", "Групповая",
-// "По алгоритмам") and the directories of served zones, unions and groups.
+// "По алгоритмам").
 void registerZonesArea(CRegistry& registry);
 
 }  // namespace cks

@@ -1,6 +1,6 @@
 #pragma once
 #include "reports/Report.h"
-#include "shell/Main.h"
+#include "app/Main.h"
 
 #include <memory>
 

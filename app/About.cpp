@@ -1,4 +1,4 @@
-#include "shell/About.h"
+#include "app/About.h"
 
 #include "core/Globals.h"
 

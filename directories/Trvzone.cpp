@@ -1,4 +1,4 @@
-#include "reports/zones/Trvzone.h"
+#include "directories/Trvzone.h"
 
 #include <QSplitter>
 

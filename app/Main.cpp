@@ -1,16 +1,16 @@
-#include "shell/Main.h"
+#include "app/Main.h"
 
-#include "shell/About.h"
+#include "app/About.h"
 #include "core/CommandLine.h"
 #include "widgets/DataGrid.h"
 #include "core/Globals.h"
 #include "core/TraceRelay.h"
 #include "reports/Registry.h"
 #include "widgets/KeyCombo.h"
-#include "shell/Logform.h"
+#include "app/Logform.h"
 #include "widgets/Messages.h"
 #include "core/Session.h"
-#include "shell/SettingsDialog.h"
+#include "app/SettingsDialog.h"
 #include "export/Templates.h"
 
 #include <QLabel>

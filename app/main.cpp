@@ -4,9 +4,9 @@
 #include "reports/BackgroundJob.h"
 #include "reports/Registry.h"
 #include "reports/catalog/Catalog.h"
-#include "shell/Application.h"
-#include "shell/Main.h"
-#include "shell/SettingsDialog.h"
+#include "app/Application.h"
+#include "app/Main.h"
+#include "app/SettingsDialog.h"
 #include "widgets/Messages.h"
 
 #include <QDir>

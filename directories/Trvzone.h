@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/zones/DirectoryWindow.h"
+#include "directories/DirectoryWindow.h"
 
 namespace cks {
 

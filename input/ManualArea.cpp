@@ -1,11 +1,11 @@
-#include "reports/manual/ManualArea.h"
+#include "input/ManualArea.h"
 
 #include "reports/Registry.h"
-#include "reports/manual/Aboninp.h"
-#include "reports/manual/Maninput.h"
-#include "reports/manual/Zibzone.h"
-#include "reports/manual/BreaksReport.h"
-#include "reports/manual/Brkedit.h"
+#include "input/Aboninp.h"
+#include "input/Maninput.h"
+#include "input/Zibzone.h"
+#include "input/BreaksReport.h"
+#include "input/Brkedit.h"
 
 namespace cks {
 namespace {

@@ -1,4 +1,4 @@
-#include "reports/zones/Groups.h"
+#include "directories/Groups.h"
 
 #include <QSplitter>
 

@@ -1,4 +1,4 @@
-#include "reports/manual/BreaksReport.h"
+#include "input/BreaksReport.h"
 
 #include "reports/Periods.h"
 

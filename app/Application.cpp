@@ -1,7 +1,7 @@
-#include "shell/Application.h"
+#include "app/Application.h"
 
 #include "core/DbConnection.h"
-#include "shell/About.h"
+#include "app/About.h"
 #include "widgets/Messages.h"
 
 #include <QIcon>

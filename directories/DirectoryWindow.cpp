@@ -1,4 +1,4 @@
-#include "reports/zones/DirectoryWindow.h"
+#include "directories/DirectoryWindow.h"
 
 #include "widgets/Messages.h"
 #include "widgets/PickListDelegate.h"

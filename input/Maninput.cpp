@@ -1,4 +1,4 @@
-#include "reports/manual/Maninput.h"
+#include "input/Maninput.h"
 
 #include "reports/Periods.h"
 #include "widgets/Messages.h"

@@ -1,4 +1,4 @@
-#include "shell/Logform.h"
+#include "app/Logform.h"
 
 #include <QPlainTextEdit>
 

@@ -1,4 +1,4 @@
-#include "reports/manual/Zibzone.h"
+#include "input/Zibzone.h"
 
 #include "widgets/DataGrid.h"
 #include "widgets/EditTableModel.h"

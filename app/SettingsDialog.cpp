@@ -1,4 +1,4 @@
-#include "shell/SettingsDialog.h"
+#include "app/SettingsDialog.h"
 
 #include "widgets/Messages.h"
 

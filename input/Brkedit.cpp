@@ -1,7 +1,7 @@
-#include "reports/manual/Brkedit.h"
+#include "input/Brkedit.h"
 
 #include "reports/Periods.h"
-#include "reports/manual/BreaksReport.h"
+#include "input/BreaksReport.h"
 #include "widgets/ReportPanel.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "reports/zones/Enum.h"
+#include "directories/Enum.h"
 
 #include <QSplitter>
 

@@ -1,4 +1,4 @@
-#include "reports/manual/Aboninp.h"
+#include "input/Aboninp.h"
 
 #include "widgets/DataGrid.h"
 #include "widgets/Messages.h"

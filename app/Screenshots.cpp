@@ -8,8 +8,8 @@
 #include "reports/BackgroundJob.h"
 #include "reports/Registry.h"
 #include "reports/catalog/Catalog.h"
-#include "shell/Application.h"
-#include "shell/Main.h"
+#include "app/Application.h"
+#include "app/Main.h"
 #include "widgets/ReportWindow.h"
 
 #include <QApplication>
