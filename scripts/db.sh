@@ -7,6 +7,7 @@
 #   db.sh secrets   [--dir DIR]        (prints export lines, for eval)
 #   db.sh demo      [--dir DIR] [--db velt] [--zone 205] [--days 92]
 #                   [--per-day 3000] [--seed 1] [--force]
+#                   (made again when the zone, size, seed or day changed)
 #   db.sh sql       [--dir DIR] [client options] [NAME]  (mariadb as admin)
 #
 # DIR defaults to <repo>/var/mariadb, PORT to $CKSSTAT_DB_PORT or 33306.
@@ -161,15 +162,22 @@ demo() {
   case $zone in 141|152|205|212|243|623) ;; *) die "--zone must be one of 141 152 205 212 243 623" ;; esac
   [ "$days" -ge 1 ] && [ "$per_day" -ge 1 ] || die "--days and --per-day must be positive"
   create_db "$db"
-  if [ "$force" = 0 ] && [ "$(client -N "$db" -e 'select exists(select 1 from tlg)')" = 1 ]; then
-    echo "database $db already holds telegrams; nothing done (use --force to regenerate)"
+  # The data end yesterday: a demo made on another day, or for another zone or
+  # size, is made again, so that every window shows its default period.
+  local made=$dir/demo-$db.made
+  local wanted="zone=$zone days=$days per_day=$per_day seed=$seed end=$(date -d yesterday +%F)"
+  if [ "$force" = 0 ] && [ "$(cat "$made" 2>/dev/null)" = "$wanted" ] &&
+     [ "$(client -N "$db" -e 'select exists(select 1 from tlg)')" = 1 ]; then
+    echo "database $db already holds the demo ($wanted); nothing done (use --force to regenerate)"
     return
   fi
+  rm -f "$made"
   echo "generating demo data: zone $zone, $days days x $per_day telegrams, seed $seed"
   local t0=$SECONDS
   { echo "set @seed=$seed, @zone='$zone', @days=$days, @per_day=$per_day;"
     cat "$schema/demo/reference.sql" "$schema/demo/traffic.sql"
   } | client "$db"
+  echo "$wanted" >"$made"
   echo "demo data ready in $((SECONDS - t0)) s"
 }
 

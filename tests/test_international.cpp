@@ -23,6 +23,8 @@
 #include <QtTest>
 
 using namespace cks;
+
+Q_DECLARE_METATYPE(std::shared_ptr<cks::CReport>)
 using officetest::CWorkbookReader;
 
 // The figures below are those of tests/data/international_fixture.sql, counted
@@ -42,6 +44,25 @@ const char* const kMarch =
 
 QString gridCell(const CReportWindow* window, int row, int c) {
     return window->Grid->model()->index(row, c).data().toString();
+}
+
+// Sends statements [from, to) of a build on `connection` as the build would, and
+// returns the rows of the last one that gave rows.
+QList<QStringList> send(CDbConnection& connection, const QList<CStatement>& statements, int from, int to) {
+    QList<QStringList> rows;
+    for (int i = from; i < to; ++i) {
+        CQuery query(connection);
+        query.setSql(statements[i].sql, statements[i].bindings);
+        query.open();
+        if (query.columnCount() == 0) continue;
+        rows.clear();
+        while (query.next()) {
+            QStringList row;
+            for (int c = 0; c < query.columnCount(); ++c) row << query.text(c);
+            rows << row;
+        }
+    }
+    return rows;
 }
 
 QList<QStringList> rowsOf(const QString& lines) {
@@ -426,6 +447,42 @@ private slots:
         } catch (const CUsageError& refused) {
             QCOMPARE(refused.text, error);
         }
+    }
+
+    // Two workstations building at once: each build's working tables are its own,
+    // so a build that runs in the middle of another one, on tables of the same
+    // names, neither breaks it nor changes its figures, nor gets other figures itself.
+    void buildsAtOnceKeepTheirWorkingTables_data() {
+        QTest::addColumn<std::shared_ptr<CReport>>("interrupted");
+        QTest::addColumn<std::shared_ptr<CReport>>("between");
+        auto onlyRus = [] {
+            auto report = std::make_shared<COnlyRusReport>();
+            report->first = kMarch1;
+            report->last = kMarch31;
+            return report;
+        };
+        QTest::newRow("two international") << std::shared_ptr<CReport>(onlyRus()) << std::shared_ptr<CReport>(onlyRus());
+    }
+    void buildsAtOnceKeepTheirWorkingTables() {
+        QFETCH(std::shared_ptr<CReport>, interrupted);
+        QFETCH(std::shared_ptr<CReport>, between);
+        const QList<CStatement> statements = interrupted->statements(context());
+        int lastSelect = 0;
+        for (int i = 0; i < statements.size(); ++i)
+            if (statements[i].kind == CStatement::Kind::Select) lastSelect = i;
+        CDbConnection first;
+        first.params() = m_db.reportParams();
+        first.open();
+        const QList<QStringList> alone = send(first, statements, 0, statements.size());
+        QVERIFY(!alone.isEmpty());
+        const CReportTable betweenAlone = between->build(m_connection, context());
+
+        const int half = lastSelect / 2;
+        QVERIFY(statements[half].kind != CStatement::Kind::Cleanup);
+        send(first, statements, 0, half);
+        const CReportTable betweenAtOnce = between->build(m_connection, context());
+        QCOMPARE(send(first, statements, half, statements.size()), alone);
+        QCOMPARE(betweenAtOnce.rows, betweenAlone.rows);
     }
 };
 
