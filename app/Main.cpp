@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QLayout>
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QScreen>
@@ -130,6 +131,17 @@ TMainForm::~TMainForm() {
     m_mdiArea = nullptr;
     ZConnection.setTraceSink({});
     MainForm = nullptr;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    m_mdiArea->closeAllSubWindows();
+    for (const QMdiSubWindow* child : m_mdiArea->subWindowList()) {
+        if (child->isVisible()) {
+            event->ignore();
+            return;
+        }
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TMainForm::buildMenu() {

@@ -37,6 +37,13 @@ public:
               const CRegistry& registry, QWidget* parent = nullptr);
     ~TMainForm() override;
 
+protected:
+    // The children close first; one that refuses (it has work to finish) keeps
+    // the program open.
+    void closeEvent(QCloseEvent* event) override;
+
+public:
+
     CDbConnection ZConnection;
     CQueryServices Services;  // owns the utility query
 

@@ -24,7 +24,8 @@ QString CReportContext::literal(const QString& text) const {
 }
 
 CReportTable CReport::build(CDbConnection& connection, const CReportContext& sessionContext,
-                            const std::atomic<bool>* cancel) const {
+                            const std::atomic<bool>* cancel,
+                            const std::function<void(const QString&)>& announce) const {
     CReportContext context = sessionContext;
     context.quote = [&connection](const QString& text) { return connection.quoted(text); };
     CReportTable table = layout(context);
@@ -36,6 +37,7 @@ CReportTable CReport::build(CDbConnection& connection, const CReportContext& ses
         for (; step < steps.size(); ++step) {
             if (raised(cancel)) throw CBuildCancelled();
             const CStatement& statement = steps[step];
+            if (announce && !statement.status.isEmpty()) announce(statement.status);
             query.setSql(statement.sql, statement.bindings);
             if (statement.kind == CStatement::Kind::Select) {
                 query.open();

@@ -34,6 +34,7 @@ struct CStatement {
     Kind kind = Kind::Work;
     QString sql;
     CBindings bindings;
+    QString status;  // what the window shows while it runs; empty: the previous one stays
 };
 
 // The statements of a build on working tables: the drops (so that none is left
@@ -66,8 +67,10 @@ public:
     // Sends statements() in order. Steps that fail are listed in the table's
     // failedSteps; a failed select throws CDbError after the cleanup steps ran;
     // a raised `cancel` throws CBuildCancelled before the next statement.
+    // `announce` gets the status of each statement that has one, before it runs.
     CReportTable build(CDbConnection& connection, const CReportContext& context,
-                       const std::atomic<bool>* cancel = nullptr) const;
+                       const std::atomic<bool>* cancel = nullptr,
+                       const std::function<void(const QString&)>& announce = {}) const;
 
 protected:
     // The n-th select (from 0) of statements(), open and positioned before its first row.

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -30,10 +31,18 @@ QString usage(const CRegistry& registry) {
     QString text = QStringLiteral(
         "usage: cksstat-report [--host H] [--port P] [--socket S] [--user U] [--database D]\n"
         "                      [--zone-dir DIR] REPORT [report options] [--csv FILE|-] [--workbook FILE]\n"
+        "       cksstat-report [--host H] [--port P] [--socket S] [--user U] [--database D] COMMAND\n"
         "\nReports:\n");
+    qsizetype width = 0;
+    for (const CCommandReport& report : registry.commands()) width = std::max(width, report.name.size() + 1);
+    const QString indent(2 + width, QLatin1Char(' '));
     for (const CCommandReport& report : registry.commands())
-        text += QStringLiteral("  ") + report.name.leftJustified(9) + report.usage + QStringLiteral("\n") +
-                QString(11, QLatin1Char(' ')) + report.description + QStringLiteral("\n");
+        text += QStringLiteral("  ") + report.name.leftJustified(width) + report.usage + QStringLiteral("\n") +
+                indent + report.description + QStringLiteral("\n");
+    text += QStringLiteral("\nCommands:\n");
+    for (const CMaintenanceCommand& command : registry.maintenanceCommands())
+        text += QStringLiteral("  ") + command.name + QStringLiteral("\n") + indent + command.description +
+                QStringLiteral("\n");
     text += QStringLiteral(
         "\n--csv writes the table as the window shows it (UTF-8; - for standard output).\n"
         "--workbook fills the report's template like the window's export and stores it\n"
@@ -151,6 +160,16 @@ int run(const QStringList& arguments) {
         return args.has(QStringLiteral("--help")) ? 0 : 2;
     }
     if (args.positional().size() > 1) throw CUsageError{QStringLiteral("one report at a time")};
+    if (const CMaintenanceCommand* maintenance = registry.maintenance(args.positional().first())) {
+        args.allowOnly(kConnectionOptions);
+        CDbConnection connection;
+        connection.params() = connectionFrom(args);
+        connection.open();
+        const QString error = maintenance->run(connection);
+        if (error.isEmpty()) return 0;
+        std::fprintf(stderr, "cksstat-report: %s failed: %s\n", qPrintable(maintenance->name), qPrintable(error));
+        return 1;
+    }
     const CCommandReport* command = registry.command(args.positional().first());
     if (!command) throw CUsageError{QStringLiteral("unknown report ") + args.positional().first()};
     args.allowOnly(kConnectionOptions + kOutputOptions + kCommonFlags + command->options + command->flags);

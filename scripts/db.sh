@@ -162,10 +162,10 @@ demo() {
   case $zone in 141|152|205|212|243|623) ;; *) die "--zone must be one of 141 152 205 212 243 623" ;; esac
   [ "$days" -ge 1 ] && [ "$per_day" -ge 1 ] || die "--days and --per-day must be positive"
   create_db "$db"
-  # The data end yesterday: a demo made on another day, or for another zone or
-  # size, is made again, so that every window shows its default period.
+  # The data end today: a demo made on another day, or for another zone or size,
+  # is made again, so that every window shows its default period.
   local made=$dir/demo-$db.made
-  local wanted="zone=$zone days=$days per_day=$per_day seed=$seed end=$(date -d yesterday +%F)"
+  local wanted="zone=$zone days=$days per_day=$per_day seed=$seed end=$(date +%F)"
   if [ "$force" = 0 ] && [ "$(cat "$made" 2>/dev/null)" = "$wanted" ] &&
      [ "$(client -N "$db" -e 'select exists(select 1 from tlg)')" = 1 ]; then
     echo "database $db already holds the demo ($wanted); nothing done (use --force to regenerate)"

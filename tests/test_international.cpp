@@ -338,8 +338,14 @@ private slots:
         COnlyRusReport report;
         report.first = kMarch1;
         report.last = kMarch31;
-        const CReportTable table = report.build(m_connection, context());
+        QStringList announced;
+        const CReportTable table =
+            report.build(m_connection, context(), nullptr, [&](const QString& status) { announced << status; });
         QCOMPARE(table.rows.size(), 9);
+        // The window shows each step as it starts.
+        QCOMPARE(announced.size(), 10);
+        QCOMPARE(announced.first(), QStringLiteral("Создание шапки статистики"));
+        QCOMPARE(announced.last(), QStringLiteral("Формирование таблицы итога"));
         const CWorkbookReader book(exported(report, table, "onlyrus.ods"));
         QCOMPARE(book.text(2, 3), QStringLiteral("Статистика за период с 01.03.2024 по 31.03.2024"));
         // B..H take direct, inp, out, r_sng, s_sng, r_zabugor, s_zabugor.

@@ -7,6 +7,7 @@
 #include "app/Logform.h"
 #include "reports/Registry.h"
 #include "app/Main.h"
+#include "widgets/MdiChild.h"
 #include "widgets/Messages.h"
 #include "widgets/Scursor.h"
 #include "tests/support/TestDb.h"
@@ -237,6 +238,36 @@ private slots:
                                                               .arg(trace.width()).arg(trace.height())));
         Form_Log->close();
         flushDeletes();
+    }
+
+    // A child that has work to finish on closing may refuse; the program stays
+    // open then, and quits once it agrees.
+    void closingTheProgramClosesItsWindowsFirst() {
+        struct CRefusing : CMdiChild {
+            bool refuse = true;
+            int asked = 0;
+            void closeEvent(QCloseEvent* event) override {
+                ++asked;
+                if (refuse) event->ignore();
+                else CMdiChild::closeEvent(event);
+            }
+        };
+        const auto form = start(QString());
+        form->show();
+        auto* refusing = new CRefusing;
+        form->showChild(refusing);
+        auto* plain = new CMdiChild;
+        QPointer<CMdiChild> plainGone(plain);
+        form->showChild(plain);
+
+        QVERIFY(!form->close());
+        QCOMPARE(refusing->asked, 1);
+        QVERIFY(form->isVisible());
+        refusing->refuse = false;
+        QVERIFY(form->close());
+        QCOMPARE(refusing->asked, 2);
+        flushDeletes();
+        QVERIFY(plainGone.isNull());
     }
 
     void theMainWindowRemembersItsPlace() {

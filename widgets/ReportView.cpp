@@ -7,6 +7,7 @@
 #include "widgets/TableModel.h"
 
 #include <QMutex>
+#include <QTime>
 
 #include <atomic>
 
@@ -49,8 +50,8 @@ CReportView::CReportView(const CWindowContext& context, CDataGrid* grid, QObject
     : QObject(parent), m_context(context), m_grid(grid), m_model(new CTableModel(this)) {
     m_grid->setModel(m_model);
     m_work = [](const CReport& report, CDbConnection& connection, const CReportContext& session,
-                const std::atomic<bool>* cancel, const std::function<void(const QString&)>&) {
-        return report.build(connection, session, cancel);
+                const std::atomic<bool>* cancel, const std::function<void(const QString&)>& step) {
+        return report.build(connection, session, cancel, step);
     };
     m_ticker.setInterval(100);
     connect(&m_ticker, &QTimer::timeout, this, &CReportView::tick);
@@ -123,8 +124,8 @@ void CReportView::tick() {
         const QMutexLocker lock(&m_step->mutex);
         step = m_step->text;
     }
-    setStatus((step.isEmpty() ? QStringLiteral("Формирование отчёта") : step) + QStringLiteral("… ") +
-              seconds(m_elapsed.elapsed()));
+    if (step.isEmpty()) step = m_buildingCaption.isEmpty() ? QStringLiteral("Формирование отчёта") : m_buildingCaption;
+    setStatus(step + QStringLiteral("… ") + seconds(m_elapsed.elapsed()));
 }
 
 void CReportView::cancel() { m_build.cancel(); }
@@ -141,7 +142,9 @@ void CReportView::succeeded() {
     showTable(m_table);
     if (m_context.connectionState) m_context.connectionState(true, QString());
     if (m_table.failedSteps.isEmpty()) {
-        setStatus(QStringLiteral("Сформирован за ") + seconds(m_elapsed.elapsed()));
+        setStatus(m_doneCaption.isEmpty()
+                      ? QStringLiteral("Сформирован за ") + seconds(m_elapsed.elapsed())
+                      : m_doneCaption + QTime(0, 0).addMSecs(static_cast<int>(m_elapsed.elapsed())).toString(QStringLiteral("H:mm:ss")));
     } else {
         // The report is shown as built, but some of its counts are missing.
         setStatus(QStringLiteral("Не выполнен шаг отчёта (") + QString::number(m_table.failedSteps.size()) +

@@ -32,6 +32,13 @@ public:
     void setBuildWork(BuildWork work) { m_work = std::move(work); }
     // A failed build shows this text as its status and as the message box's caption.
     void setFailureCaption(const QString& caption) { m_failureCaption = caption; }
+    // The status while building (else "Формирование отчёта" or the step's text),
+    // and the one after it, followed by the time taken as h:mm:ss (else
+    // "Сформирован за N с").
+    void setStatusCaptions(const QString& building, const QString& done) {
+        m_buildingCaption = building;
+        m_doneCaption = done;
+    }
 
     // The report's titles without rows; a built report is gone.
     void showLayout(const CReport& report);
@@ -80,6 +87,8 @@ private:
     CReportTable m_table;
     CReportContext m_session;  // of the built report
     QString m_status;
+    QString m_buildingCaption;
+    QString m_doneCaption;
     bool m_problem = false;
 };
 

@@ -65,6 +65,7 @@ protected:
     void startExport() { m_view->exportBuilt(); }
     // A failed build shows this text as its status and as the message box's caption.
     void setFailureCaption(const QString& caption) { m_view->setFailureCaption(caption); }
+    void setStatusCaptions(const QString& building, const QString& done) { m_view->setStatusCaptions(building, done); }
     // The inputs changed: the built report is gone.
     void invalidate();
 

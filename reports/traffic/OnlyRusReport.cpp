@@ -127,7 +127,7 @@ QList<CStatement> COnlyRusReport::statements(const CReportContext&) const {
     for (const QString& sql : cleanup) list << CStatement{CStatement::Kind::Cleanup, sql, {}};
     // Each step needs the tables of the steps before it: the first failure ends
     // the build (a select's failure does), and the report is not shown.
-    for (const CStep& step : steps()) list << CStatement{CStatement::Kind::Select, step.sql, {}};
+    for (const CStep& step : steps()) list << CStatement{CStatement::Kind::Select, step.sql, {}, step.status};
     list << CStatement{CStatement::Kind::Select, QString::fromUtf8(kSelect), {}};
     for (const QString& sql : cleanup) list << CStatement{CStatement::Kind::Cleanup, sql, {}};
     return list;

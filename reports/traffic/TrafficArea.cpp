@@ -13,6 +13,14 @@
 // International statistics ("Международная").
 #include "reports/traffic/OnlyRusReport.h"
 #include "reports/traffic/Onlyrus.h"
+// Indexing statistics ("Индексация").
+#include "reports/traffic/Index.h"
+#include "reports/traffic/IndexReport.h"
+// Statistics by countries ("По странам") and international statistics 2 ("Международная 2").
+#include "reports/traffic/CorvelStatReport.h"
+#include "reports/traffic/CorvelVzrReport.h"
+#include "reports/traffic/Corvelstat.h"
+#include "reports/traffic/Corvelvzr.h"
 
 namespace cks {
 namespace {
@@ -58,8 +66,21 @@ std::unique_ptr<CReport> inter2AtFrom(const CCommandArgs& args) {
     return report;
 }
 
-std::unique_ptr<CReport> onlyRusFrom(const CCommandArgs& args) {
-    auto report = std::make_unique<COnlyRusReport>();
+// The reports of a period --date [--to].
+template <class Report>
+std::unique_ptr<CReport> periodFrom(const CCommandArgs& args) {
+    auto report = std::make_unique<Report>();
+    std::tie(report->first, report->last) = args.period(QStringLiteral("--date"), QStringLiteral("--to"));
+    return report;
+}
+
+// --grid auto|manual: the grid written as CSV; a workbook takes both.
+std::unique_ptr<CReport> indexFrom(const CCommandArgs& args) {
+    static const QStringList grids{QStringLiteral("auto"), QStringLiteral("manual")};
+    const qsizetype grid = grids.indexOf(args.value(QStringLiteral("--grid"), QStringLiteral("auto")));
+    if (grid < 0) throw CUsageError{QStringLiteral("--grid needs auto or manual")};
+    auto report = std::make_unique<CIndexReport>();
+    report->grid = static_cast<CIndexReport::Grid>(grid);
     std::tie(report->first, report->last) = args.period(QStringLiteral("--date"), QStringLiteral("--to"));
     return report;
 }
@@ -108,7 +129,40 @@ void registerTrafficArea(CRegistry& registry) {
                                         "end of the route 206-10, total row last)"),
                          {QStringLiteral("--date"), QStringLiteral("--to")},
                          {},
-                         onlyRusFrom});
+                         periodFrom<COnlyRusReport>});
+
+    // Indexing statistics ("Индексация"): a new window at every click.
+    registry.addWindow(QStringLiteral("Menu_Index"),
+                       [](const CWindowContext& context) { return new TfrmIndex(context); });
+    registry.addCommand({QStringLiteral("index"),
+                         QStringLiteral("--date yyyy-mm-dd [--to yyyy-mm-dd] [--grid auto|manual]"),
+                         QStringLiteral("indexing statistics (\"Индексация\"; automatic indexing per destination "
+                                        "index (default) or the manual indexing places; a workbook holds both)"),
+                         {QStringLiteral("--date"), QStringLiteral("--to"), QStringLiteral("--grid")},
+                         {},
+                         indexFrom});
+
+    // Statistics by countries ("По странам").
+    registry.addWindow(QStringLiteral("miCorveliaStat"),
+                       [](const CWindowContext& context) { return openSingle(frmCorvelStat, context); });
+    registry.addCommand({QStringLiteral("countries"),
+                         QStringLiteral("--date yyyy-mm-dd [--to yyyy-mm-dd]"),
+                         QStringLiteral("statistics by countries (\"По странам\"; received telegrams and words per "
+                                        "sending, destination and transit country)"),
+                         {QStringLiteral("--date"), QStringLiteral("--to")},
+                         {},
+                         periodFrom<CCorvelStatReport>});
+
+    // International statistics 2 ("Международная 2").
+    registry.addWindow(QStringLiteral("miCorvelVzr"),
+                       [](const CWindowContext& context) { return openSingle(frmCorvelVzr, context); });
+    registry.addCommand({QStringLiteral("intl2"),
+                         QStringLiteral("--date yyyy-mm-dd [--to yyyy-mm-dd]"),
+                         QStringLiteral("international statistics 2 (\"Международная 2\"; received telegrams and "
+                                        "words per direction by union and enterprise, total row last)"),
+                         {QStringLiteral("--date"), QStringLiteral("--to")},
+                         {},
+                         periodFrom<CCorvelVzrReport>});
 }
 
 }  // namespace cks

@@ -6,7 +6,7 @@
 set session sql_mode = concat(@@sql_mode, ',NO_AUTO_VALUE_ON_ZERO');
 -- room for the in-memory working tables of the generator
 set session tmp_table_size = 1024 * 1024 * 1024, max_heap_table_size = 1024 * 1024 * 1024;
-set @end = curdate() - interval 1 day;
+set @end = curdate();
 set @start = @end - interval (@days - 1) day;
 
 truncate table tlg;

@@ -1,4 +1,4 @@
--- Demo traffic: @days * @per_day telegrams up to yesterday, the daily
+-- Demo traffic: @days * @per_day telegrams up to now, the daily
 -- counters and the equipment stops. Runs after reference.sql in the same
 -- session. Every value is drawn from crc32(seed, row number, salt), so the
 -- result depends on @seed and the sizes only, not on the order of rows.
@@ -162,6 +162,17 @@ from (
   join demo_slot pfo on pfo.grp = 20 and pfo.slot = g.h3 % 10000
   join demo_far fo on fo.k = pfo.k
  limit 18446744073709551615) x;
+
+-- The last day is today, as far as it has gone: telegrams received later are
+-- dropped, those to be sent or indexed later are not yet.
+delete from tlg where r_date >= curdate() and timestamp(r_date, r_time) > now();
+update tlg set s_date = null, s_time = null, s_zone = null, s_direct = null, s_channel = null,
+               i_zone = if(r_zone = '206' and r_direct = '-10', i_zone, null),
+               i_direct = if(r_zone = '206' and r_direct = '-10', i_direct, null),
+               sao_index = null, sao_net = 1
+ where s_date >= curdate() and timestamp(s_date, s_time) > now();
+update tlg set aind_index = null, aind_net = null, aind_date = null, aind_time = null
+ where aind_date >= curdate() and timestamp(aind_date, aind_time) > now();
 
 -- -------------------------------------------------------- daily counters
 -- Counted from the telegrams; the four hand-entered figures are random and

@@ -79,6 +79,8 @@ CWorkbookReader::CWorkbookReader(const QString& path) : d(std::make_unique<Data>
 
 CWorkbookReader::~CWorkbookReader() { d->session.closeDocument(); }
 
+void CWorkbookReader::selectSheet(int n) { d->session.selectSheet(n); }
+
 QString CWorkbookReader::text(int row, int column) const {
     return toQString(Reference<css::text::XText>(d->cell(row, column), UNO_QUERY_THROW)->getString());
 }

@@ -19,6 +19,8 @@ public:
     explicit CWorkbookReader(const QString& path);
     ~CWorkbookReader();
 
+    // The sheet the cells are read from; the first one at the start.
+    void selectSheet(int n);  // counted from 1
     QString text(int row, int column) const;  // as displayed
     QString formula(int row, int column) const;
     bool isNumber(int row, int column) const;
