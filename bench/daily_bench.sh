@@ -31,9 +31,11 @@ client() { mariadb --no-defaults --host 127.0.0.1 --port "$port" --user veltstat
 seconds() { local t0 t1; t0=$(date +%s.%N); "$@" >/dev/null; t1=$(date +%s.%N); echo "$t1 - $t0" | bc; }
 best_of_3() { local best=999 t; for _ in 1 2 3; do t=$(seconds "$@"); best=$(echo "if ($t < $best) $t else $best" | bc); done; echo "$best"; }
 
-# The whole generated range (30 days by default: the "month"), and its last day.
+# The whole generated range (30 days by default: the "month"), and its last whole
+# day (the range runs up to the moment the demo was made).
 last=$(client -N -e "select max(r_date) from tlg")
 first_day=$(client -N -e "select min(r_date) from tlg")
+day=$(client -N -e "select max(r_date) - interval 1 day from tlg")
 
 printf '%-22s %-23s %10s %9s %9s %7s %9s\n' report period tlg-rows runner-s client-s ratio floor-s
 bench() {
@@ -50,9 +52,9 @@ bench() {
     "$(echo "$runner_s / $client_s" | bc -l)" "$floor_s"
   rm -f "$sql"
 }
-bench "daystat (day)" "$last" "$last" daystat --date "$last"
+bench "daystat (day)" "$day" "$day" daystat --date "$day"
 bench "daystat (month)" "$first_day" "$last" daystat --date "$first_day" --to "$last"
-bench "pindex (day)" "$last" "$last" pindex --date "$last"
+bench "pindex (day)" "$day" "$day" pindex --date "$day"
 bench "pindex (month)" "$first_day" "$last" pindex --date "$first_day" --to "$last"
 bench "planstat (month)" "$first_day" "$last" planstat --from "$first_day" --to "$last"
 bench "breaks (month)" "$first_day" "$last" breaks --date "$first_day" --to "$last"
@@ -65,3 +67,11 @@ bench "other (month)" "$first_day" "$last" other --date "$first_day" --to "$last
 bench "lux (month)" "$first_day" "$last" lux --date "$first_day" --to "$last"
 bench "inter2at (month)" "$first_day" "$last" inter2at --date "$first_day" --to "$last" --group days
 bench "onlyrus (month)" "$first_day" "$last" onlyrus --date "$first_day" --to "$last"
+bench "countries (month)" "$first_day" "$last" countries --date "$first_day" --to "$last"
+bench "intl2 (month)" "$first_day" "$last" intl2 --date "$first_day" --to "$last"
+bench "form4 (month)" "$first_day" "$last" form4 --period range --date "$first_day" --to "$last"
+bench "typecat (month)" "$first_day" "$last" typecat --period range --date "$first_day" --to "$last"
+bench "direxchange (day)" "$day" "$day" direxchange --date "$day" --zone 141
+bench "direxchange (month)" "$first_day" "$last" direxchange --period range --date "$first_day" --to "$last" --zone 141
+bench "transit (month)" "$first_day" "$last" transit --period range --date "$first_day" --to "$last"
+bench "index (month)" "$first_day" "$last" index --date "$first_day" --to "$last"

@@ -14,4 +14,12 @@ const CCommandReport* CRegistry::command(const QString& name) const {
     return nullptr;
 }
 
+void CRegistry::addMaintenance(CMaintenanceCommand command) { m_maintenance << std::move(command); }
+
+const CMaintenanceCommand* CRegistry::maintenance(const QString& name) const {
+    for (const CMaintenanceCommand& command : m_maintenance)
+        if (command.name == name) return &command;
+    return nullptr;
+}
+
 }  // namespace cks

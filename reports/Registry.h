@@ -22,6 +22,14 @@ struct CCommandReport {
     std::function<std::unique_ptr<CReport>(const CCommandArgs& args)> make;  // throws CUsageError
 };
 
+// A command of cksstat-report that changes the database instead of writing a
+// report: "" when done, else the server's message.
+struct CMaintenanceCommand {
+    QString name;
+    QString description;
+    std::function<QString(CDbConnection& connection)> run;
+};
+
 // A main-menu item and the window it opens: a fresh one, or the one already open;
 // a child of the workspace (CMdiChild) or a window of its own.
 struct CMenuCommand {
@@ -34,14 +42,18 @@ class CRegistry {
 public:
     void addWindow(const QString& itemName, std::function<QWidget*(const CWindowContext&)> open);
     void addCommand(CCommandReport report);
+    void addMaintenance(CMaintenanceCommand command);
 
     const QList<CMenuCommand>& windows() const { return m_windows; }
     const QList<CCommandReport>& commands() const { return m_commands; }
     const CCommandReport* command(const QString& name) const;
+    const QList<CMaintenanceCommand>& maintenanceCommands() const { return m_maintenance; }
+    const CMaintenanceCommand* maintenance(const QString& name) const;
 
 private:
     QList<CMenuCommand> m_windows;
     QList<CCommandReport> m_commands;
+    QList<CMaintenanceCommand> m_maintenance;
 };
 
 }  // namespace cks
