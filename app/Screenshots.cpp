@@ -10,9 +10,11 @@
 #include "reports/catalog/Catalog.h"
 #include "app/Application.h"
 #include "app/Main.h"
+#include "widgets/Messages.h"
 #include "widgets/ReportWindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QMdiArea>
@@ -48,6 +50,9 @@ void build(QWidget& window) {
         for (QPushButton* candidate : window.findChildren<QPushButton*>())
             if (candidate->text() == QStringLiteral("Сформировать")) button = candidate;
     if (!button) return;  // an editor
+    // A choice the window leaves open (the direction's zone) takes its first item.
+    for (QComboBox* box : window.findChildren<QComboBox*>())
+        if (box->currentIndex() < 0 && box->count() > 0) box->setCurrentIndex(0);
     QEventLoop loop;
     QObject::connect(&window, SIGNAL(buildEnded()), &loop, SLOT(quit()));
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
@@ -72,6 +77,12 @@ int main(int argc, char* argv[]) {
     const CAppSettings settings = CAppSettings::load();
     CStartCredentials credentials;
     credentials.password = passwordFromEnvironment(CAccount::Reporting).value_or(QString());
+    // No message box may wait for a click that never comes: its text goes to the log.
+    CMessages::setSink([](QWidget*, QMessageBox::Icon, const QString& caption, const QString& text,
+                          QMessageBox::StandardButtons) {
+        std::printf("message: %s: %s\n", qPrintable(caption), qPrintable(text));
+        return QMessageBox::Ok;
+    });
     int failures = 0;
     {
         TMainForm form(settings, credentials, registry);

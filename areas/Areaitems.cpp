@@ -96,9 +96,12 @@ TfrmAreaItems::TfrmAreaItems(const CWindowContext& context) {
 
     const bool open = m_connection.isOpen();
     m_areaNames = new CShownColumn({}, false, this);
-    const CPickListColumn countries =
+    CPickListColumn countries =
         open ? pickList(m_connection, QStringLiteral("select id, country from country order by country"))
              : CPickListColumn{};
+    // Zone and direction items hold country 0: no country, shown blank.
+    countries.keyList.prepend(QStringLiteral("0"));
+    countries.pickList.prepend(QString());
     struct Column {
         const char* field;
         const char* title;
