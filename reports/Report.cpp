@@ -18,6 +18,14 @@ QList<CStatement> workingTableBuild(const QStringList& drops, const QStringList&
     return list;
 }
 
+QList<CStatement> stepwiseBuild(const QStringList& drops, const QList<CBuildStep>& steps) {
+    QList<CStatement> list;
+    for (const QString& sql : drops) list << CStatement{CStatement::Kind::Cleanup, sql, {}};
+    for (const CBuildStep& step : steps) list << CStatement{CStatement::Kind::Select, step.sql, step.bindings, step.status};
+    for (const QString& sql : drops) list << CStatement{CStatement::Kind::Cleanup, sql, {}};
+    return list;
+}
+
 QString CReportContext::literal(const QString& text) const {
     if (!quote) throw CDbError(QStringLiteral("Нет соединения с сервером БД"));
     return quote(text);

@@ -42,6 +42,17 @@ struct CStatement {
 // the drops again.
 QList<CStatement> workingTableBuild(const QStringList& drops, const QStringList& work, const QStringList& selects);
 
+// A step of a build whose every step needs the tables of the steps before it.
+struct CBuildStep {
+    QString status;  // announced before the statement; empty: goes on with the previous one
+    QString sql;
+    CBindings bindings;
+};
+
+// The statements of such a build: the drops, every step as a select (so that the
+// first failure ends the build), and the drops again.
+QList<CStatement> stepwiseBuild(const QStringList& drops, const QList<CBuildStep>& steps);
+
 // Thrown by a build whose cancel flag was raised.
 class CBuildCancelled : public std::runtime_error {
 public:

@@ -16,7 +16,6 @@
 
 #include <QDateEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -65,17 +64,6 @@ const char* const kAprilFrom801 =
 
 const char* const kNoTrafficTotal = "Всего, ,,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
 
-QList<QStringList> rowsOf(const QString& lines) {
-    QList<QStringList> rows;
-    if (lines.isEmpty()) return rows;
-    for (const QString& line : lines.split(QLatin1Char(';'))) rows << line.split(QLatin1Char(','));
-    return rows;
-}
-
-QString gridCell(const CReportWindow* window, int row, int c) {
-    return window->Grid->model()->index(row, c).data().toString();
-}
-
 }  // namespace
 
 class TestCountries : public QObject {
@@ -87,25 +75,10 @@ class TestCountries : public QObject {
     QStringList m_messages;
 
     CReportContext context(const QString& zone = QStringLiteral("212")) {
-        CReportContext session;
-        session.localZone = zone;
-        session.quote = [this](const QString& text) { return m_connection.quoted(text); };
-        return session;
+        return reporttest::reportContext(m_connection, zone);
     }
     QString exported(const CReport& report, const CReportTable& table, const QString& name) {
-        const QString stored = m_dir.filePath(name);
-        reporttest::storeExport(report, table, context(), stored);
-        return stored;
-    }
-    static void build(CReportWindow* window, const std::function<void()>& click) {
-        QSignalSpy ended(window, &CReportWindow::buildEnded);
-        click();
-        QVERIFY(ended.wait(20000));
-        QVERIFY2(window->statusText().startsWith(QStringLiteral("Сформирован")), qPrintable(window->statusText()));
-    }
-    static void close(QWidget* window) {
-        window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return reporttest::exported(report, table, context(), m_dir, name);
     }
     // Every step of a build ends it when it fails, on tables of its own
     // connection, with the period bound and never pasted.
@@ -130,17 +103,9 @@ class TestCountries : public QObject {
 
 private slots:
     void initTestCase() {
-        m_db.loadFixture("countries_fixture.sql");
-        m_connection.params() = m_db.reportParams();
-        m_connection.open();
-        officetest::useTestOffice();
-        AppDir = qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/';
+        reporttest::openReporting(m_db, "countries_fixture.sql", m_connection);
         m_form = reporttest::mainFormWithAllAreas(m_db);
-        CMessages::setSink([this](QWidget*, QMessageBox::Icon, const QString& caption, const QString& text,
-                                  QMessageBox::StandardButtons) {
-            m_messages << caption + ": " + text;
-            return QMessageBox::Ok;
-        });
+        reporttest::collectMessages(m_messages);
     }
     void cleanupTestCase() {
         CMessages::setSink({});
@@ -183,7 +148,7 @@ private slots:
         QCOMPARE(table.columnCount(), CCorvelStatReport::kColumns);
         QCOMPARE(table.titles[3], QStringLiteral("Количество тлг|Обыкн"));
         QCOMPARE(table.titles[12], QStringLiteral("Количество слов|Всего"));
-        QCOMPARE(table.rows, rowsOf(rows));
+        QCOMPARE(table.rows, reporttest::rowsOf(rows));
         QVERIFY(table.footer.isEmpty());
         for (const QStringList& row : table.rows) {
             // "Всего" is at least the four kinds before it, telegrams and words.
@@ -201,7 +166,7 @@ private slots:
         report.first = kMarch1;
         report.last = kMarch31;
         const CReportTable table = report.build(m_connection, context());
-        const QList<QStringList> expected = rowsOf(kMarch);
+        const QList<QStringList> expected = reporttest::rowsOf(kMarch);
         QCOMPARE(table.rows, expected);
         const CWorkbookReader book(exported(report, table, "countries.ods"));
         QCOMPARE(book.text(1, 1), QStringLiteral("Статистика по странам за период с 01.03.2024 по 31.03.2024"));
@@ -227,11 +192,11 @@ private slots:
 
         w->FromDate->setDate(kMarch1);
         w->ToDate->setDate(kMarch31);
-        build(w, [w] { w->bExecClick(); });
-        QCOMPARE(w->table().rows, rowsOf(kMarch));
-        QCOMPARE(gridCell(w, 2, 7), QStringLiteral("5"));
+        reporttest::build(w, [w] { w->bExecClick(); });
+        QCOMPARE(w->table().rows, reporttest::rowsOf(kMarch));
+        QCOMPARE(reporttest::gridCell(w, 2, 7), QStringLiteral("5"));
         QVERIFY(w->bExcel->isEnabled() && w->bExec->isEnabled());
-        close(w);
+        reporttest::closeWindow(w);
         QVERIFY(!frmCorvelStat);
     }
 
@@ -288,7 +253,7 @@ private slots:
         QCOMPARE(table.columnCount(), CCorvelVzrReport::kColumns);
         QCOMPARE(table.titles[4], QStringLiteral("Кол.  ВХОДЯЩИХ тлг|В/Р (C)"));
         QCOMPARE(table.titles[12], QStringLiteral("  Кол.  ВХОДЯЩИХ слов|В/Р (С)"));
-        QCOMPARE(table.rows, rowsOf(rows));
+        QCOMPARE(table.rows, reporttest::rowsOf(rows));
         for (int r = 0; r < table.rows.size(); ++r)
             QCOMPARE(table.rowKind(r), r + 1 == table.rows.size() ? CRowKind::Total : CRowKind::Data);
         QVERIFY(table.failedSteps.isEmpty());
@@ -328,7 +293,7 @@ private slots:
         report.first = first;
         report.last = first.addDays(29);
         const CReportTable table = report.build(m_connection, context());
-        const QList<QStringList> expected = rowsOf(rows);
+        const QList<QStringList> expected = reporttest::rowsOf(rows);
         QCOMPARE(table.rows, expected);
         const CWorkbookReader book(exported(report, table, QStringLiteral("intl2-%1.ods").arg(expected.size())));
         QCOMPARE(book.text(1, 1), QStringLiteral("Статистика за период с ") + shownDate(first) +
@@ -354,11 +319,11 @@ private slots:
 
         w->FromDate->setDate(kApril1);
         w->ToDate->setDate(kApril30);
-        build(w, [w] { w->bExecClick(); });
-        QCOMPARE(w->table().rows, rowsOf(kApril));
-        QCOMPARE(gridCell(w, 7, 0), QStringLiteral("Всего"));
+        reporttest::build(w, [w] { w->bExecClick(); });
+        QCOMPARE(w->table().rows, reporttest::rowsOf(kApril));
+        QCOMPARE(reporttest::gridCell(w, 7, 0), QStringLiteral("Всего"));
         QVERIFY(w->bExcel->isEnabled() && w->bExec->isEnabled());
-        close(w);
+        reporttest::closeWindow(w);
         QVERIFY(!frmCorvelVzr);
     }
 
@@ -371,18 +336,11 @@ private slots:
         QVERIFY(w);
         w->FromDate->setDate(kApril1);
         w->ToDate->setDate(kApril30);
-        QSignalSpy ended(w, &CReportWindow::buildEnded);
-        w->bExecClick();
-        const bool done = ended.wait(20000);
+        const bool done = reporttest::buildEnds(w, [w] { w->bExecClick(); });
         m_db.exec("update zone set country=1 where zone='212'");
         QVERIFY(done);
-        QCOMPARE(w->statusText(), QStringLiteral("Ошибка выборки данных"));
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY2(m_messages[0].startsWith("Ошибка выборки данных: ") && m_messages[0].contains("страна"),
-                 qPrintable(m_messages[0]));
-        QVERIFY(w->table().rows.isEmpty());
-        QVERIFY(!w->bExcel->isEnabled());
-        close(w);
+        reporttest::checkFailedBuild(w, m_messages, QStringLiteral("Ошибка выборки данных"), QStringLiteral("страна"));
+        reporttest::closeWindow(w);
     }
 
     // ----------------------------------------------------------------- runner
@@ -400,26 +358,18 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QStringList, arguments);
         QFETCH(QString, error);
-        CRegistry registry;
-        registerReportAreas(registry);
-        const CCommandReport* command = registry.command(name);
-        QVERIFY(command);
-        try {
-            const std::unique_ptr<CReport> made = command->make(CCommandArgs(arguments, command->flags));
-            QVERIFY2(error.isEmpty(), qPrintable("accepted: " + arguments.join(' ')));
-            if (const auto* countries = dynamic_cast<const CCorvelStatReport*>(made.get())) {
-                QCOMPARE(name, QStringLiteral("countries"));
-                QCOMPARE(countries->first, kMarch1);
-                QCOMPARE(countries->last, kMarch31);
-                return;
-            }
-            const auto* intl2 = dynamic_cast<const CCorvelVzrReport*>(made.get());
-            QVERIFY(intl2);
-            QCOMPARE(intl2->first, kMarch1);
-            QCOMPARE(intl2->last, kMarch31);
-        } catch (const CUsageError& refused) {
-            QCOMPARE(refused.text, error);
+        const std::unique_ptr<CReport> made = reporttest::madeByCommand(name, arguments, error);
+        if (!made) return;  // refused as expected, or failed already
+        if (const auto* countries = dynamic_cast<const CCorvelStatReport*>(made.get())) {
+            QCOMPARE(name, QStringLiteral("countries"));
+            QCOMPARE(countries->first, kMarch1);
+            QCOMPARE(countries->last, kMarch31);
+            return;
         }
+        const auto* intl2 = dynamic_cast<const CCorvelVzrReport*>(made.get());
+        QVERIFY(intl2);
+        QCOMPARE(intl2->first, kMarch1);
+        QCOMPARE(intl2->last, kMarch31);
     }
 };
 

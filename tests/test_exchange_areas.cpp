@@ -33,13 +33,6 @@ using Kind = CAreaPeriod::Kind;
 const QDate kMarch5(2024, 3, 5);
 const QDate kMarch15(2024, 3, 15);
 
-QList<QStringList> rowsOf(const QString& lines) {
-    QList<QStringList> rows;
-    if (lines.isEmpty()) return rows;
-    for (const QString& line : lines.split(QLatin1Char(';'))) rows << line.split(QLatin1Char(','));
-    return rows;
-}
-
 QList<QStringList> modelRows(const QAbstractItemModel* model) {
     QList<QStringList> rows;
     for (int r = 0; r < model->rowCount(); ++r) {
@@ -73,12 +66,7 @@ class TestExchangeAreas : public QObject {
     std::unique_ptr<TMainForm> m_form;
     QStringList m_messages;
 
-    CReportContext context() {
-        CReportContext session;
-        session.localZone = QStringLiteral("205");
-        session.quote = [this](const QString& text) { return m_connection.quoted(text); };
-        return session;
-    }
+    CReportContext context() { return reporttest::reportContext(m_connection); }
     template <class Window>
     Window* openWindow(const char* item) {
         const QList<Window*> before = m_form->findChildren<Window*>();
@@ -89,10 +77,7 @@ class TestExchangeAreas : public QObject {
     }
     template <class Window>
     static void build(Window* w) {
-        QSignalSpy ended(w, &CReportWindow::buildEnded);
-        w->Button_UpdateClick();
-        QVERIFY(ended.wait(20000));
-        QVERIFY2(w->statusText().startsWith(QStringLiteral("Выполнено 0:00:")), qPrintable(w->statusText()));
+        reporttest::build(w, [w] { w->Button_UpdateClick(); }, QStringLiteral("Выполнено 0:00:"));
     }
     static CDirExchangeReport march212(const QString& direction, CAreaType type) {
         CDirExchangeReport report;
@@ -105,17 +90,9 @@ class TestExchangeAreas : public QObject {
 
 private slots:
     void initTestCase() {
-        m_db.loadFixture("areas_fixture.sql");
-        m_connection.params() = m_db.reportParams();
-        m_connection.open();
-        officetest::useTestOffice();
-        AppDir = qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/';
+        reporttest::openReporting(m_db, "areas_fixture.sql", m_connection);
         m_form = reporttest::mainFormWithAllAreas(m_db);
-        CMessages::setSink([this](QWidget*, QMessageBox::Icon, const QString& caption, const QString& text,
-                                  QMessageBox::StandardButtons) {
-            m_messages << caption + ": " + text;
-            return QMessageBox::Ok;
-        });
+        reporttest::collectMessages(m_messages);
     }
     void cleanupTestCase() {
         CMessages::setSink({});
@@ -173,8 +150,8 @@ private slots:
         report.unclassified = std::make_shared<CUnclassifiedTraffic>();
         report.build(m_connection, context());
         QVERIFY(report.unclassified->built);
-        QCOMPARE(report.unclassified->in.rows, rowsOf(in));
-        QCOMPARE(report.unclassified->out.rows, rowsOf(out));
+        QCOMPARE(report.unclassified->in.rows, reporttest::rowsOf(in));
+        QCOMPARE(report.unclassified->out.rows, reporttest::rowsOf(out));
         QCOMPARE(report.unclassified->in.titles,
                  in.isEmpty() ? QStringList() : QStringList({"Зона", "Исх з.", "К-во"}));
         QCOMPARE(report.unclassified->out.titles,
@@ -225,11 +202,11 @@ private slots:
         w->ComboBox_Period->setCurrentIndex(1);
         w->DateTimePicker1->setDate(kMarch15);
         build(w);
-        QCOMPARE(w->table().rows, rowsOf(kMarchByChannels));
-        QCOMPARE(modelRows(w->Grid->model()), rowsOf(kMarchByChannels));
-        QCOMPARE(modelRows(w->StringGrid_In->model()), rowsOf("777xxx,01 777xxx,2;951xxx,01 951xxx,1"));
+        QCOMPARE(w->table().rows, reporttest::rowsOf(kMarchByChannels));
+        QCOMPARE(modelRows(w->Grid->model()), reporttest::rowsOf(kMarchByChannels));
+        QCOMPARE(modelRows(w->StringGrid_In->model()), reporttest::rowsOf("777xxx,01 777xxx,2;951xxx,01 951xxx,1"));
         QCOMPARE(modelTitles(w->StringGrid_Out->model()), (QStringList{"Зона", "Инд", "К-во"}));
-        QCOMPARE(modelRows(w->StringGrid_Out->model()), rowsOf("777xxx,01 777xxx,1;951xxx,01 951xxx,1"));
+        QCOMPARE(modelRows(w->StringGrid_Out->model()), reporttest::rowsOf("777xxx,01 777xxx,1;951xxx,01 951xxx,1"));
         QVERIFY(!w->Button_Update->isEnabled() && w->Button_Excel->isEnabled());
 
         // Editing the direction text takes the counts and the side tables away.
@@ -239,8 +216,8 @@ private slots:
         QCOMPARE(w->StringGrid_Out->model()->rowCount(), 0);
         QVERIFY(w->Button_Update->isEnabled());
         build(w);
-        QCOMPARE(w->table().rows, rowsOf("ЦТ,2,1;МП,0,0;РФ,0,1;СНГ,3,2; Беларусь,2,1; Казахстан,1,1;ДЗ,1,0"));
-        QCOMPARE(modelRows(w->StringGrid_Out->model()), rowsOf("777xxx,01 777xxx,1"));
+        QCOMPARE(w->table().rows, reporttest::rowsOf("ЦТ,2,1;МП,0,0;РФ,0,1;СНГ,3,2; Беларусь,2,1; Казахстан,1,1;ДЗ,1,0"));
+        QCOMPARE(modelRows(w->StringGrid_Out->model()), reporttest::rowsOf("777xxx,01 777xxx,1"));
 
         // A day without unclassified traffic: side tables without heads.
         w->ComboBox_Direction->lineEdit()->clear();
@@ -260,7 +237,7 @@ private slots:
         const QString path = m_dir.filePath("directex.ods");
         reporttest::storeExport(report, table, context(), path);
         const CWorkbookReader book(path);
-        const QList<QStringList> grid = QList<QStringList>{table.titles} + rowsOf(kMarchByChannels);
+        const QList<QStringList> grid = QList<QStringList>{table.titles} + reporttest::rowsOf(kMarchByChannels);
         for (int r = 0; r < grid.size(); ++r)
             for (int c = 0; c < 3; ++c) QCOMPARE(book.text(3 + r, 2 + c), grid[r][c]);
         QVERIFY(book.isNumber(4, 3));
@@ -291,7 +268,7 @@ private slots:
         const CReportTable given = report.build(m_connection, context());
         for (const CReportTable& table : {read, given}) {
             QCOMPARE(table.titles, kTransitHeads);
-            QCOMPARE(table.rows, rowsOf(rows));
+            QCOMPARE(table.rows, reporttest::rowsOf(rows));
             QCOMPARE(table.rowKind(5), CRowKind::Total);
         }
     }
@@ -310,9 +287,9 @@ private slots:
         report.period = CAreaPeriod{Kind::Month, kMarch5, {}};
         const CReportTable table = report.build(connection, context());
         QCOMPARE(table.titles, (QStringList{"", "Всего"}));
-        QCOMPARE(table.rows, rowsOf("Всего,0"));
+        QCOMPARE(table.rows, reporttest::rowsOf("Всего,0"));
         report.areas = CTransitExchangeReport::readAreas(connection);
-        QCOMPARE(report.layout(context()).rows, rowsOf("Всего,"));
+        QCOMPARE(report.layout(context()).rows, reporttest::rowsOf("Всего,"));
     }
 
     void transitWindow() {
@@ -324,16 +301,16 @@ private slots:
         QVERIFY(w->Button_Update->isEnabled() && !w->Button_Excel->isEnabled());
         const QString emptyMatrix = "ЦТ,,,,,,;МП,,,,,,;РФ,,,,,,;СНГ,,,,,,;ДЗ,,,,,,;Всего,,,,,,";
         QCOMPARE(w->table().titles, kTransitHeads);
-        QCOMPARE(w->table().rows, rowsOf(emptyMatrix));
+        QCOMPARE(w->table().rows, reporttest::rowsOf(emptyMatrix));
 
         w->DateTimePicker1->setDate(kMarch15);
         build(w);
-        QCOMPARE(modelRows(w->Grid->model()), rowsOf(kTransitByChannels));
+        QCOMPARE(modelRows(w->Grid->model()), reporttest::rowsOf(kTransitByChannels));
         QVERIFY(!w->Button_Update->isEnabled() && w->Button_Excel->isEnabled());
 
         // A change of type empties counts and totals; the heads stay.
         w->ComboBox_Type->setCurrentIndex(1);
-        QCOMPARE(w->table().rows, rowsOf(emptyMatrix));
+        QCOMPARE(w->table().rows, reporttest::rowsOf(emptyMatrix));
         QVERIFY(w->Button_Update->isEnabled() && !w->Button_Excel->isEnabled());
 
         // The areas are those of the window's opening; a new window shows one added since.
@@ -355,7 +332,7 @@ private slots:
         const QString path = m_dir.filePath("tranzit.ods");
         reporttest::storeExport(report, table, context(), path);
         const CWorkbookReader book(path);
-        const QList<QStringList> grid = QList<QStringList>{kTransitHeads} + rowsOf(kTransitByChannels);
+        const QList<QStringList> grid = QList<QStringList>{kTransitHeads} + reporttest::rowsOf(kTransitByChannels);
         for (int r = 0; r < grid.size(); ++r)
             for (int c = 0; c < grid[r].size(); ++c) QCOMPARE(book.text(3 + r, 2 + c), grid[r][c]);
         QVERIFY(book.isNumber(9, 8));  // the grand total
@@ -396,29 +373,19 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QStringList, arguments);
         QFETCH(QString, error);
-        CRegistry registry;
-        registerAreaReports(registry);
-        const CCommandReport* command = registry.command(name);
-        QVERIFY(command);
-        try {
-            const CCommandArgs args(arguments, command->flags);
-            args.allowOnly(command->options);
-            const std::unique_ptr<CReport> made = command->make(args);
-            QVERIFY2(error.isEmpty(), qPrintable("accepted: " + arguments.join(' ')));
-            if (const auto* direction = dynamic_cast<const CDirExchangeReport*>(made.get())) {
-                QCOMPARE(direction->period.kind, Kind::Day);
-                QCOMPARE(direction->zone, QStringLiteral("212"));
-                const qsizetype at = arguments.indexOf("--direct");
-                QCOMPARE(direction->direction, at < 0 ? QString() : arguments[at + 1]);
-                return;
-            }
-            const auto* transit = dynamic_cast<const CTransitExchangeReport*>(made.get());
-            QVERIFY(transit);
-            QCOMPARE(transit->period.kind, Kind::Month);
-            QVERIFY(!transit->areas);
-        } catch (const CUsageError& refused) {
-            QCOMPARE(refused.text, error);
+        const std::unique_ptr<CReport> made = reporttest::madeByCommand(name, arguments, error);
+        if (!made) return;  // refused as expected, or failed already
+        if (const auto* direction = dynamic_cast<const CDirExchangeReport*>(made.get())) {
+            QCOMPARE(direction->period.kind, Kind::Day);
+            QCOMPARE(direction->zone, QStringLiteral("212"));
+            const qsizetype at = arguments.indexOf("--direct");
+            QCOMPARE(direction->direction, at < 0 ? QString() : arguments[at + 1]);
+            return;
         }
+        const auto* transit = dynamic_cast<const CTransitExchangeReport*>(made.get());
+        QVERIFY(transit);
+        QCOMPARE(transit->period.kind, Kind::Month);
+        QVERIFY(!transit->areas);
     }
 };
 

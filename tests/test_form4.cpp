@@ -53,12 +53,7 @@ class TestForm4 : public QObject {
     std::unique_ptr<TMainForm> m_form;
     QStringList m_messages;
 
-    CReportContext context() {
-        CReportContext session;
-        session.localZone = QStringLiteral("205");
-        session.quote = [this](const QString& text) { return m_connection.quoted(text); };
-        return session;
-    }
+    CReportContext context() { return reporttest::reportContext(m_connection); }
     TForm_N4* openWindow() {
         const QList<TForm_N4*> before = m_form->findChildren<TForm_N4*>();
         m_form->menuItem("N41")->trigger();
@@ -67,10 +62,7 @@ class TestForm4 : public QObject {
         return nullptr;
     }
     static void build(TForm_N4* w) {
-        QSignalSpy ended(w, &CReportWindow::buildEnded);
-        w->Button_UpdateClick();
-        QVERIFY(ended.wait(20000));
-        QVERIFY2(w->statusText().startsWith(QStringLiteral("Выполнено 0:00:")), qPrintable(w->statusText()));
+        reporttest::build(w, [w] { w->Button_UpdateClick(); }, QStringLiteral("Выполнено 0:00:"));
     }
     static QString gridValue(const TForm_N4* w, int row) {
         return w->Grid->model()->index(row, CForm4Report::kValue).data().toString();
@@ -78,17 +70,9 @@ class TestForm4 : public QObject {
 
 private slots:
     void initTestCase() {
-        m_db.loadFixture("areas_fixture.sql");
-        m_connection.params() = m_db.reportParams();
-        m_connection.open();
-        officetest::useTestOffice();
-        AppDir = qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/';
+        reporttest::openReporting(m_db, "areas_fixture.sql", m_connection);
         m_form = reporttest::mainFormWithAllAreas(m_db);
-        CMessages::setSink([this](QWidget*, QMessageBox::Icon, const QString& caption, const QString& text,
-                                  QMessageBox::StandardButtons) {
-            m_messages << caption + ": " + text;
-            return QMessageBox::Ok;
-        });
+        reporttest::collectMessages(m_messages);
     }
     void cleanupTestCase() {
         CMessages::setSink({});
@@ -391,23 +375,17 @@ private slots:
     void commands() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, error);
-        CRegistry registry;
-        registerReportAreas(registry);
-        const CCommandReport* command = registry.command("form4");
+        const CCommandReport* command = reporttest::commands().command("form4");
         QVERIFY(command);
         QCOMPARE(command->options, CAreaArgs::options());
-        try {
-            const std::unique_ptr<CReport> made = command->make(CCommandArgs(arguments, command->flags));
-            QVERIFY2(error.isEmpty(), qPrintable("accepted: " + arguments.join(' ')));
-            const auto* report = dynamic_cast<const CForm4Report*>(made.get());
-            QVERIFY(report);
-            QTEST(report->period.kind, "kind");
-            QCOMPARE(report->period.date1, kJan31);
-            QTEST(report->period.date2, "date2");
-            QTEST(report->type, "type");
-        } catch (const CUsageError& refused) {
-            QCOMPARE(refused.text, error);
-        }
+        const std::unique_ptr<CReport> made = reporttest::madeByCommand("form4", arguments, error);
+        if (!made) return;  // refused as expected, or failed already
+        const auto* report = dynamic_cast<const CForm4Report*>(made.get());
+        QVERIFY(report);
+        QTEST(report->period.kind, "kind");
+        QCOMPARE(report->period.date1, kJan31);
+        QTEST(report->period.date2, "date2");
+        QTEST(report->type, "type");
     }
 };
 

@@ -11,7 +11,6 @@
 #include "widgets/NullableDateEdit.h"
 
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -38,15 +37,6 @@ const char* const kManualDay =
     "205801,01,3,0,2,67,1,33,00:10:00,00:05:13;205802,02,3,1,2,67,1,33,00:01:40,00:01:00;"
     "205803,01,1,0,1,100,0,0,00:00:30,00:00:30";
 
-QList<QStringList> rowsOf(const QString& lines) {
-    QList<QStringList> rows;
-    if (lines.isEmpty()) return rows;
-    for (const QString& line : lines.split(QLatin1Char(';'))) rows << line.split(QLatin1Char(','));
-    return rows;
-}
-
-QString gridCell(const CDataGrid* grid, int row, int c) { return grid->model()->index(row, c).data().toString(); }
-
 }  // namespace
 
 class TestIndexing : public QObject {
@@ -56,12 +46,7 @@ class TestIndexing : public QObject {
     QTemporaryDir m_dir;
     std::unique_ptr<TMainForm> m_form;
 
-    CReportContext context() {
-        CReportContext session;
-        session.localZone = QStringLiteral("205");
-        session.quote = [this](const QString& text) { return m_connection.quoted(text); };
-        return session;
-    }
+    CReportContext context() { return reporttest::reportContext(m_connection); }
     static CIndexReport report(const QDate& first, const QDate& last, CIndexReport::Grid grid) {
         CIndexReport made;
         made.first = first;
@@ -69,12 +54,7 @@ class TestIndexing : public QObject {
         made.grid = grid;
         return made;
     }
-    static void build(TfrmIndex* window) {
-        QSignalSpy ended(window, &TfrmIndex::buildEnded);
-        window->Button_MakeReportClick();
-        QVERIFY(ended.wait(20000));
-        QVERIFY2(window->statusText().startsWith(QStringLiteral("Сформирован")), qPrintable(window->statusText()));
-    }
+    static void build(TfrmIndex* window) { reporttest::build(window, [window] { window->Button_MakeReportClick(); }); }
     TfrmIndex* openWindow() {
         const QList<TfrmIndex*> before = m_form->findChildren<TfrmIndex*>();
         m_form->menuItem("Menu_Index")->trigger();
@@ -82,18 +62,10 @@ class TestIndexing : public QObject {
             if (!before.contains(window)) return window;
         return nullptr;
     }
-    static void close(QWidget* window) {
-        window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
 private slots:
     void initTestCase() {
-        m_db.loadFixture("indexing_fixture.sql");
-        m_connection.params() = m_db.reportParams();
-        m_connection.open();
-        officetest::useTestOffice();
-        AppDir = qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/';
+        reporttest::openReporting(m_db, "indexing_fixture.sql", m_connection);
         m_form = reporttest::mainFormWithAllAreas(m_db);
     }
     void cleanupTestCase() { m_form.reset(); }
@@ -151,9 +123,9 @@ private slots:
             QCOMPARE(automatic.titles.size(), 9);
             QCOMPARE(automatic.titles[3], QStringLiteral("АСИТ|%"));
             QCOMPARE(manual.titles.size(), 10);
-            QCOMPARE(automatic.rows, rowsOf(automaticRows));
+            QCOMPARE(automatic.rows, reporttest::rowsOf(automaticRows));
             QTEST(automatic.footer.join(','), "autoFooter");
-            QCOMPARE(manual.rows, rowsOf(manualRows));
+            QCOMPARE(manual.rows, reporttest::rowsOf(manualRows));
             QTEST(manual.footer.join(','), "manualFooter");
             QVERIFY(!reporttest::workingTableExists(m_connection, "tmp_acit_all"));
         }
@@ -189,8 +161,8 @@ private slots:
         reporttest::storeExport(built, table, context(), path);
         const CWorkbookReader book(path);
         QCOMPARE(book.text(1, 1), QStringLiteral("Индексация"));
-        const QList<QStringList> autoRows = rowsOf(automatic);
-        const QList<QStringList> manualRows = rowsOf(manual);
+        const QList<QStringList> autoRows = reporttest::rowsOf(automatic);
+        const QList<QStringList> manualRows = reporttest::rowsOf(manual);
         const int m = static_cast<int>(autoRows.size());
         const int n = static_cast<int>(manualRows.size());
         for (int r = 0; r < m; ++r)
@@ -209,7 +181,7 @@ private slots:
         QVERIFY(w);
         TfrmIndex* second = openWindow();  // every click opens a window of its own
         QVERIFY(second && second != w);
-        close(second);
+        reporttest::closeWindow(second);
 
         QCOMPARE(w->windowTitle(), QStringLiteral("Индексация"));
         QCOMPARE(w->DBDateTimeEditEh_Start->nullableDate(), QDate::currentDate());
@@ -231,9 +203,9 @@ private slots:
         // An empty end: one day.
         w->DBDateTimeEditEh_Start->setNullableDate(kFeb1);
         build(w);
-        QCOMPARE(w->autoTable().rows, rowsOf(kAutoDay));
-        QCOMPARE(w->manualTable().rows, rowsOf(kManualDay));
-        QCOMPARE(gridCell(w->DBGridEh_RMIT, 0, 0), QStringLiteral("205801"));
+        QCOMPARE(w->autoTable().rows, reporttest::rowsOf(kAutoDay));
+        QCOMPARE(w->manualTable().rows, reporttest::rowsOf(kManualDay));
+        QCOMPARE(reporttest::gridCell(w->DBGridEh_RMIT, 0, 0), QStringLiteral("205801"));
         QCOMPARE(w->DBGridEh_RMIT->footerTexts().value(2), QStringLiteral("7"));
         QCOMPARE(w->DBGridEh_ACIT->footerTexts().value(0), QStringLiteral("Итого"));
         QVERIFY(!w->Button_MakeReport->isEnabled() && w->Button_ToExcel->isEnabled());
@@ -245,7 +217,7 @@ private slots:
         QVERIFY(w->Button_MakeReport->isEnabled() && !w->Button_ToExcel->isEnabled());
         w->DBDateTimeEditEh_Start->setNullableDate(kJan31);
         build(w);
-        QCOMPARE(w->manualTable().rows, rowsOf(kManualPeriod));
+        QCOMPARE(w->manualTable().rows, reporttest::rowsOf(kManualPeriod));
         QCOMPARE(w->DBGridEh_RMIT->footerTexts().join(','), QString::fromUtf8(kManualPeriodFooter));
 
         // Automatic rows without any manual place: nothing for the export.
@@ -255,7 +227,7 @@ private slots:
         QCOMPARE(w->autoTable().rows.size(), 1);
         QVERIFY(w->manualTable().rows.isEmpty());
         QVERIFY(!w->Button_ToExcel->isEnabled() && !w->Button_MakeReport->isEnabled());
-        close(w);
+        reporttest::closeWindow(w);
     }
 
     void commands_data() {
@@ -272,20 +244,12 @@ private slots:
     void commands() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, error);
-        CRegistry registry;
-        registerReportAreas(registry);
-        const CCommandReport* command = registry.command("index");
-        QVERIFY(command);
-        try {
-            const std::unique_ptr<CReport> made = command->make(CCommandArgs(arguments, command->flags));
-            QVERIFY2(error.isEmpty(), qPrintable("accepted: " + arguments.join(' ')));
-            const auto* index = dynamic_cast<const CIndexReport*>(made.get());
-            QVERIFY(index);
-            QTEST(static_cast<int>(index->grid), "grid");
-            QTEST(index->last, "last");
-        } catch (const CUsageError& refused) {
-            QCOMPARE(refused.text, error);
-        }
+        const std::unique_ptr<CReport> made = reporttest::madeByCommand("index", arguments, error);
+        if (!made) return;  // refused as expected, or failed already
+        const auto* index = dynamic_cast<const CIndexReport*>(made.get());
+        QVERIFY(index);
+        QTEST(static_cast<int>(index->grid), "grid");
+        QTEST(index->last, "last");
     }
 };
 

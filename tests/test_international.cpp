@@ -18,7 +18,6 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,10 +41,6 @@ const char* const kMarch =
     "205094,3,3,1,2,0,0;205988,0,3,0,0,0,2;206-01,1,0,0,0,0,0;212-01,1,2,0,0,0,0;777-01,1,0,0,0,0,0;"
     "801-01,2,1,1,1,1,0;801-05,0,1,0,1,0,0;901-02,1,0,0,0,1,0;Итого,9,10,2,4,2,2";
 
-QString gridCell(const CReportWindow* window, int row, int c) {
-    return window->Grid->model()->index(row, c).data().toString();
-}
-
 // Sends statements [from, to) of a build on `connection` as the build would, and
 // returns the rows of the last one that gave rows.
 QList<QStringList> send(CDbConnection& connection, const QList<CStatement>& statements, int from, int to) {
@@ -65,13 +60,6 @@ QList<QStringList> send(CDbConnection& connection, const QList<CStatement>& stat
     return rows;
 }
 
-QList<QStringList> rowsOf(const QString& lines) {
-    QList<QStringList> rows;
-    if (lines.isEmpty()) return rows;
-    for (const QString& line : lines.split(QLatin1Char(';'))) rows << line.split(QLatin1Char(','));
-    return rows;
-}
-
 }  // namespace
 
 class TestInternational : public QObject {
@@ -82,41 +70,16 @@ class TestInternational : public QObject {
     std::unique_ptr<TMainForm> m_form;
     QStringList m_messages;
 
-    CReportContext context() {
-        CReportContext session;
-        session.localZone = QStringLiteral("205");
-        session.quote = [this](const QString& text) { return m_connection.quoted(text); };
-        return session;
-    }
+    CReportContext context() { return reporttest::reportContext(m_connection); }
     QString exported(const CReport& report, const CReportTable& table, const QString& name) {
-        const QString stored = m_dir.filePath(name);
-        reporttest::storeExport(report, table, context(), stored);
-        return stored;
-    }
-    static void build(CReportWindow* window, const std::function<void()>& click) {
-        QSignalSpy ended(window, &CReportWindow::buildEnded);
-        click();
-        QVERIFY(ended.wait(20000));
-        QVERIFY2(window->statusText().startsWith(QStringLiteral("Сформирован")), qPrintable(window->statusText()));
-    }
-    static void close(QWidget* window) {
-        window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return reporttest::exported(report, table, context(), m_dir, name);
     }
 
 private slots:
     void initTestCase() {
-        m_db.loadFixture("international_fixture.sql");
-        m_connection.params() = m_db.reportParams();
-        m_connection.open();
-        officetest::useTestOffice();
-        AppDir = qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/';
+        reporttest::openReporting(m_db, "international_fixture.sql", m_connection);
         m_form = reporttest::mainFormWithAllAreas(m_db);
-        CMessages::setSink([this](QWidget*, QMessageBox::Icon, const QString& caption, const QString& text,
-                                  QMessageBox::StandardButtons) {
-            m_messages << caption + ": " + text;
-            return QMessageBox::Ok;
-        });
+        reporttest::collectMessages(m_messages);
     }
     void cleanupTestCase() {
         CMessages::setSink({});
@@ -187,7 +150,7 @@ private slots:
         report.last = last;
         const CReportTable table = report.build(m_connection, context());
         QCOMPARE(table.titles, (QStringList{title, QStringLiteral("Количество")}));
-        QCOMPARE(table.rows, rowsOf(rows));
+        QCOMPARE(table.rows, reporttest::rowsOf(rows));
         QVERIFY(table.failedSteps.isEmpty());
     }
 
@@ -252,11 +215,11 @@ private slots:
 
         w->FromDate->setDate(kMay1);
         w->GroupComboBox->setCurrentIndex(1);
-        build(w, [w] { w->ExecButtonClick(); });
+        reporttest::build(w, [w] { w->ExecButtonClick(); });
         QCOMPARE(w->windowTitle(), QStringLiteral("Статистика МЖД телеграмм на сеть АТ за 01.05.2024 - 30.06.2024"));
         QCOMPARE(w->table().rows.size(), 4);
-        QCOMPARE(gridCell(w, 2, 0), QStringLiteral("2024-06-01"));
-        QCOMPARE(gridCell(w, 2, 1), QStringLiteral("2"));
+        QCOMPARE(reporttest::gridCell(w, 2, 0), QStringLiteral("2024-06-01"));
+        QCOMPARE(reporttest::gridCell(w, 2, 1), QStringLiteral("2"));
         QVERIFY(w->PrintButton->isEnabled() && w->ExecButton->isEnabled());
 
         // Changing the inputs keeps the report shown and its export.
@@ -264,10 +227,10 @@ private slots:
         w->FromDate->setDate(QDate(2024, 6, 1));
         QVERIFY(w->PrintButton->isEnabled());
         QCOMPARE(w->table().rows.size(), 4);
-        build(w, [w] { w->ExecButtonClick(); });
-        QCOMPARE(w->table().rows, rowsOf("Всего,3"));
+        reporttest::build(w, [w] { w->ExecButtonClick(); });
+        QCOMPARE(w->table().rows, reporttest::rowsOf("Всего,3"));
         QCOMPARE(w->table().titles.value(0), QString());
-        close(w);
+        reporttest::closeWindow(w);
         QVERIFY(!Inter2AtStat);
     }
 
@@ -328,7 +291,7 @@ private slots:
         const CReportTable table = report.build(m_connection, context());
         QCOMPARE(table.titles, (QStringList{"Маршрутный индекс", "Исх Всего", "Вх Всего", "Исх СНГ и Балтия",
                                             "Вх СНГ и Балтия", "Исх Д.З.", "Вх Д.З."}));
-        QCOMPARE(table.rows, rowsOf(rows));
+        QCOMPARE(table.rows, reporttest::rowsOf(rows));
         for (int r = 0; r < table.rows.size(); ++r)
             QCOMPARE(table.rowKind(r), r + 1 == table.rows.size() ? CRowKind::Total : CRowKind::Data);
         QVERIFY(!reporttest::workingTableExists(m_connection, "sngresult"));  // dropped after the build
@@ -349,7 +312,7 @@ private slots:
         const CWorkbookReader book(exported(report, table, "onlyrus.ods"));
         QCOMPARE(book.text(2, 3), QStringLiteral("Статистика за период с 01.03.2024 по 31.03.2024"));
         // B..H take direct, inp, out, r_sng, s_sng, r_zabugor, s_zabugor.
-        const QList<QStringList> expected = rowsOf(
+        const QList<QStringList> expected = reporttest::rowsOf(
             "205094,3,3,2,1,0,0;205988,3,0,0,0,2,0;206-01,0,1,0,0,0,0;212-01,2,1,0,0,0,0;777-01,0,1,0,0,0,0;"
             "801-01,1,2,1,1,0,1;801-05,1,0,1,0,0,0;901-02,0,1,0,0,0,1;Итого,10,9,4,2,2,2");
         for (int r = 0; r < expected.size(); ++r)
@@ -373,18 +336,18 @@ private slots:
         w->ToDate->setDate(kMarch1);
         w->FromDate->setDate(kMarch31);
         QCOMPARE(w->ToDate->date(), kMarch1);
-        build(w, [w] { w->bExeceuteClick(); });
+        reporttest::build(w, [w] { w->bExeceuteClick(); });
         QCOMPARE(w->table().rows.size(), 6);
-        QCOMPARE(gridCell(w, 5, 0), QStringLiteral("Итого"));
+        QCOMPARE(reporttest::gridCell(w, 5, 0), QStringLiteral("Итого"));
 
         w->FromDate->setDate(kMarch1);
         w->ToDate->setDate(kMarch31);
-        build(w, [w] { w->bExeceuteClick(); });
+        reporttest::build(w, [w] { w->bExeceuteClick(); });
         QCOMPARE(w->windowTitle(), QStringLiteral("Международная статистика"));
-        QCOMPARE(w->table().rows, rowsOf(kMarch));
-        QCOMPARE(gridCell(w, 5, 1), QStringLiteral("2"));  // 801-01 "Исх Всего"
+        QCOMPARE(w->table().rows, reporttest::rowsOf(kMarch));
+        QCOMPARE(reporttest::gridCell(w, 5, 1), QStringLiteral("2"));  // 801-01 "Исх Всего"
         QVERIFY(w->bExcel->isEnabled() && w->bExeceute->isEnabled());
-        close(w);
+        reporttest::closeWindow(w);
         QVERIFY(!frmOnlyRus);
     }
 
@@ -397,18 +360,11 @@ private slots:
         QVERIFY(w);
         w->FromDate->setDate(kMarch1);
         w->ToDate->setDate(kMarch31);
-        QSignalSpy ended(w, &CReportWindow::buildEnded);
-        w->bExeceuteClick();
-        const bool done = ended.wait(20000);
+        const bool done = reporttest::buildEnds(w, [w] { w->bExeceuteClick(); });
         m_db.exec("rename table channel_away to channel");
         QVERIFY(done);
-        QCOMPARE(w->statusText(), QStringLiteral("Ошибка выборки данных"));
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY2(m_messages[0].startsWith("Ошибка выборки данных: ") && m_messages[0].contains("channel"),
-                 qPrintable(m_messages[0]));
-        QVERIFY(w->table().rows.isEmpty());
-        QVERIFY(!w->bExcel->isEnabled());
-        close(w);
+        reporttest::checkFailedBuild(w, m_messages, QStringLiteral("Ошибка выборки данных"), QStringLiteral("channel"));
+        reporttest::closeWindow(w);
     }
 
     // ----------------------------------------------------------------- runner
@@ -433,26 +389,18 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, error);
         QFETCH(int, grouping);
-        CRegistry registry;
-        registerReportAreas(registry);
-        const CCommandReport* command = registry.command(name);
-        QVERIFY(command);
-        try {
-            const std::unique_ptr<CReport> made = command->make(CCommandArgs(arguments, command->flags));
-            QVERIFY2(error.isEmpty(), qPrintable("accepted: " + arguments.join(' ')));
-            if (const auto* onlyRus = dynamic_cast<const COnlyRusReport*>(made.get())) {
-                QCOMPARE(onlyRus->first, kMarch1);
-                QCOMPARE(onlyRus->last, kMarch31);
-                return;
-            }
-            const auto* inter2At = dynamic_cast<const CInter2AtReport*>(made.get());
-            QVERIFY(inter2At);
-            QCOMPARE(static_cast<int>(inter2At->grouping), grouping);
-            QCOMPARE(inter2At->first, kMay1);
-            QCOMPARE(inter2At->last, kJune30);
-        } catch (const CUsageError& refused) {
-            QCOMPARE(refused.text, error);
+        const std::unique_ptr<CReport> made = reporttest::madeByCommand(name, arguments, error);
+        if (!made) return;  // refused as expected, or failed already
+        if (const auto* onlyRus = dynamic_cast<const COnlyRusReport*>(made.get())) {
+            QCOMPARE(onlyRus->first, kMarch1);
+            QCOMPARE(onlyRus->last, kMarch31);
+            return;
         }
+        const auto* inter2At = dynamic_cast<const CInter2AtReport*>(made.get());
+        QVERIFY(inter2At);
+        QCOMPARE(static_cast<int>(inter2At->grouping), grouping);
+        QCOMPARE(inter2At->first, kMay1);
+        QCOMPARE(inter2At->last, kJune30);
     }
 
     // Two workstations building at once: each build's working tables are its own,

@@ -19,7 +19,6 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -41,10 +40,6 @@ QStringList column(const CReportTable& table, int c) {
     return cells;
 }
 
-QString gridCell(const CReportWindow* window, int row, int c) {
-    return window->Grid->model()->index(row, c).data().toString();
-}
-
 }  // namespace
 
 class TestSettlements : public QObject {
@@ -54,12 +49,7 @@ class TestSettlements : public QObject {
     QTemporaryDir m_dir;
     std::unique_ptr<TMainForm> m_form;
 
-    CReportContext context() {
-        CReportContext session;
-        session.localZone = QStringLiteral("205");
-        session.quote = [this](const QString& text) { return m_connection.quoted(text); };
-        return session;
-    }
+    CReportContext context() { return reporttest::reportContext(m_connection); }
     CReportTable vzr(CVzrPeriod::Kind kind, const QDate& first, const QDate& last = {}) {
         CVzrReport report;
         report.period = {kind, first, last};
@@ -89,29 +79,12 @@ class TestSettlements : public QObject {
         QCOMPARE(book.text(3 + grid.size(), 2), QString());
     }
     QString exported(const CReport& report, const CReportTable& table, const QString& name) {
-        const QString stored = m_dir.filePath(name);
-        reporttest::storeExport(report, table, context(), stored);
-        return stored;
-    }
-    static void build(CReportWindow* window, const std::function<void()>& click) {
-        QSignalSpy ended(window, &CReportWindow::buildEnded);
-        click();
-        QVERIFY(window->isBuilding());
-        QVERIFY(ended.wait(20000));
-        QVERIFY2(window->statusText().startsWith(QStringLiteral("Сформирован")), qPrintable(window->statusText()));
-    }
-    static void close(QWidget* window) {
-        window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return reporttest::exported(report, table, context(), m_dir, name);
     }
 
 private slots:
     void initTestCase() {
-        m_db.loadFixture("settlements_fixture.sql");
-        m_connection.params() = m_db.reportParams();
-        m_connection.open();
-        officetest::useTestOffice();
-        AppDir = qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/';
+        reporttest::openReporting(m_db, "settlements_fixture.sql", m_connection);
         m_form = reporttest::mainFormWithAllAreas(m_db);
     }
     void cleanupTestCase() { m_form.reset(); }
@@ -192,22 +165,14 @@ private slots:
     void vzrCommand() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, error);
-        CRegistry registry;
-        registerReportAreas(registry);
-        const CCommandReport* command = registry.command("vzr");
-        QVERIFY(command);
-        QVERIFY(registry.command("grouping") && registry.command("slowed"));
-        try {
-            const std::unique_ptr<CReport> made = command->make(CCommandArgs(arguments, command->flags));
-            QVERIFY2(error.isEmpty(), qPrintable("accepted: " + arguments.join(' ')));
-            const auto* report = dynamic_cast<const CVzrReport*>(made.get());
-            QVERIFY(report);
-            QCOMPARE(report->period.kind, CVzrPeriod::Kind::Range);
-            QCOMPARE(report->period.first, QDate(2024, 5, 20));
-            QCOMPARE(report->period.last, kMayEnd);
-        } catch (const CUsageError& refused) {
-            QCOMPARE(refused.text, error);
-        }
+        QVERIFY(reporttest::commands().command("grouping") && reporttest::commands().command("slowed"));
+        const std::unique_ptr<CReport> made = reporttest::madeByCommand("vzr", arguments, error);
+        if (!made) return;  // refused as expected, or failed already
+        const auto* report = dynamic_cast<const CVzrReport*>(made.get());
+        QVERIFY(report);
+        QCOMPARE(report->period.kind, CVzrPeriod::Kind::Range);
+        QCOMPARE(report->period.first, QDate(2024, 5, 20));
+        QCOMPARE(report->period.last, kMayEnd);
     }
 
     // -------------------------------------------------------- group statistics
@@ -333,22 +298,22 @@ private slots:
         w->ComboBox_Period->setCurrentIndex(1);
         QVERIFY(w->DateTimePicker2->isHidden());
         w->DateTimePicker1->setDate(QDate(2024, 5, 17));
-        build(w, [w] { w->Button_UpdateClick(); });
+        reporttest::build(w, [w] { w->Button_UpdateClick(); });
         QVERIFY(!w->Button_Update->isEnabled());
         QVERIFY(w->Button_ToExcel->isEnabled());
-        QCOMPARE(gridCell(w, 6, 0), QStringLiteral("Северный"));
+        QCOMPARE(reporttest::gridCell(w, 6, 0), QStringLiteral("Северный"));
 
         // The unions are read by every build: a renamed one shows at once.
         m_db.exec("update stat_enum set name='Северо-Западный' where id_stat_enum=1");
         w->DateTimePicker2->setDate(QDate(2024, 5, 31));  // any change of the period: a new build, no export
         QVERIFY(w->Button_Update->isEnabled());
         QVERIFY(!w->Button_ToExcel->isEnabled());
-        build(w, [w] { w->Button_UpdateClick(); });
+        reporttest::build(w, [w] { w->Button_UpdateClick(); });
         m_db.exec("update stat_enum set name='Северный' where id_stat_enum=1");
-        QCOMPARE(gridCell(w, 6, 0), QStringLiteral("Северо-Западный"));
-        QCOMPARE(gridCell(w, 16, 0), QStringLiteral("Итого"));
-        QCOMPARE(gridCell(w, 16, 11), QStringLiteral("3"));
-        close(w);
+        QCOMPARE(reporttest::gridCell(w, 6, 0), QStringLiteral("Северо-Западный"));
+        QCOMPARE(reporttest::gridCell(w, 16, 0), QStringLiteral("Итого"));
+        QCOMPARE(reporttest::gridCell(w, 16, 11), QStringLiteral("3"));
+        reporttest::closeWindow(w);
         QVERIFY(!frmVzr);
     }
 
@@ -385,17 +350,17 @@ private slots:
 
         from->setDate(kMay);
         to->setDate(kMayEnd);
-        build(w, [exec] { exec->click(); });
+        reporttest::build(w, [exec] { exec->click(); });
         QVERIFY(exec->isEnabled());
         QVERIFY(excel->isEnabled());
         const int rows = w->Grid->model()->rowCount();
         QStringList last;
-        for (int c = 0; c < w->Grid->model()->columnCount(); ++c) last << gridCell(w, rows - 1, c);
+        for (int c = 0; c < w->Grid->model()->columnCount(); ++c) last << reporttest::gridCell(w, rows - 1, c);
         QCOMPARE(last.join('|'), lastRow);
         from->setDate(QDate(2024, 7, 1));  // a change of dates keeps the built table exportable
         QVERIFY(excel->isEnabled());
         QCOMPARE(w->Grid->model()->rowCount(), rows);
-        close(w);
+        reporttest::closeWindow(w);
         QVERIFY(!frmGrouping && !frmSlowed);
     }
 };

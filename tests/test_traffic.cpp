@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QFile>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,10 +32,6 @@ namespace {
 
 const QDate kJune10(2024, 6, 10);
 const QDate kJune11(2024, 6, 11);
-
-QString gridCell(const CReportWindow* window, int row, int c) {
-    return window->Grid->model()->index(row, c).data().toString();
-}
 
 COtherObject object(const QString& code) {
     const std::optional<COtherObject> parsed = parseOtherObject(code);
@@ -54,42 +49,16 @@ class TestTraffic : public QObject {
     std::unique_ptr<TMainForm> m_form;
     QStringList m_messages;
 
-    CReportContext context() {
-        CReportContext session;
-        session.localZone = QStringLiteral("205");
-        session.quote = [this](const QString& text) { return m_connection.quoted(text); };
-        return session;
-    }
+    CReportContext context() { return reporttest::reportContext(m_connection); }
     QString exported(const CReport& report, const CReportTable& table, const QString& name) {
-        const QString stored = m_dir.filePath(name);
-        reporttest::storeExport(report, table, context(), stored);
-        return stored;
-    }
-    static void build(CReportWindow* window, const std::function<void()>& click) {
-        QSignalSpy ended(window, &CReportWindow::buildEnded);
-        click();
-        QVERIFY(window->isBuilding());
-        QVERIFY(ended.wait(20000));
-        QVERIFY2(window->statusText().startsWith(QStringLiteral("Сформирован")), qPrintable(window->statusText()));
-    }
-    static void close(QWidget* window) {
-        window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return reporttest::exported(report, table, context(), m_dir, name);
     }
 
 private slots:
     void initTestCase() {
-        m_db.loadFixture("traffic_fixture.sql");
-        m_connection.params() = m_db.reportParams();
-        m_connection.open();
-        officetest::useTestOffice();
-        AppDir = qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/';
+        reporttest::openReporting(m_db, "traffic_fixture.sql", m_connection);
         m_form = reporttest::mainFormWithAllAreas(m_db);
-        CMessages::setSink([this](QWidget*, QMessageBox::Icon, const QString& caption, const QString& text,
-                                  QMessageBox::StandardButtons) {
-            m_messages << caption + ": " + text;
-            return QMessageBox::Ok;
-        });
+        reporttest::collectMessages(m_messages);
     }
     void cleanupTestCase() {
         CMessages::setSink({});
@@ -230,16 +199,16 @@ private slots:
         QVERIFY(!w->isBuilding() && !w->started() && w->FromDate->isEnabled());
 
         w->ChannelEdit->setText("205094");
-        build(w, [w] { w->ExecButtonClick(); });
+        reporttest::build(w, [w] { w->ExecButtonClick(); });
         QVERIFY(w->started());
         QVERIFY(!w->FromDate->isEnabled() && !w->OutCheckBox->isEnabled() && !w->DNSCheckBox->isEnabled());
         QVERIFY(w->ClearButton->isEnabled() && w->Button_Excel->isEnabled() && w->ExecButton->isEnabled());
         QCOMPARE(w->windowTitle(), QStringLiteral("Статистика обмена с 10.06.2024 по 11.06.2024"));
         w->ChannelEdit->setText("");
-        build(w, [w] { w->ExecButtonClick(); });
+        reporttest::build(w, [w] { w->ExecButtonClick(); });
         QCOMPARE(w->table().titles, QStringList({"", "Передано"}));
         QCOMPARE(w->table().rows, QList<QStringList>({{"205094/00 (Отделения связи)", "3"}, {"ЦКС-Ж (весь ЦКС)", "7"}}));
-        QCOMPARE(gridCell(w, 1, 1), QStringLiteral("7"));
+        QCOMPARE(reporttest::gridCell(w, 1, 1), QStringLiteral("7"));
 
         w->ChannelEdit->setText("212");
         w->ClearButton->click();
@@ -248,7 +217,7 @@ private slots:
         QVERIFY(w->FromDate->isEnabled() && w->OutCheckBox->isEnabled());
         QVERIFY(!w->ClearButton->isEnabled() && !w->Button_Excel->isEnabled());
         QCOMPARE(w->ChannelEdit->text(), QStringLiteral("212"));  // the typed code stays
-        close(w);
+        reporttest::closeWindow(w);
         QVERIFY(!OtherStat);
     }
 
@@ -336,17 +305,17 @@ private slots:
         // Without the period box the first date alone counts, whatever the second shows.
         w->FromDate->setDate(kJune11);
         w->ModeComboBox->setCurrentIndex(2);
-        build(w, [w] { w->ExecButtonClick(); });
+        reporttest::build(w, [w] { w->ExecButtonClick(); });
         QCOMPARE(w->windowTitle(), QStringLiteral("Обмен ЛЮКС за 11.06.2024 по всем направлениям"));
         QVERIFY(!w->ExecButton->isEnabled() && w->PrintButton->isEnabled());
         QCOMPARE(w->table().rows.size(), 3);
-        QCOMPARE(gridCell(w, 2, 0), QStringLiteral("777-01"));
+        QCOMPARE(reporttest::gridCell(w, 2, 0), QStringLiteral("777-01"));
         QCOMPARE(w->Grid->footerTexts().value(10), QStringLiteral("1"));
 
         w->ModeComboBox->setCurrentIndex(0);  // any change: a new build, no export
         QVERIFY(w->ExecButton->isEnabled() && !w->PrintButton->isEnabled());
         QVERIFY(w->table().rows.isEmpty());
-        close(w);
+        reporttest::closeWindow(w);
         QVERIFY(!LuxStat);
     }
 
@@ -370,24 +339,16 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QStringList, arguments);
         QFETCH(QString, error);
-        CRegistry registry;
-        registerReportAreas(registry);
-        const CCommandReport* command = registry.command(name);
-        QVERIFY(command);
-        try {
-            const std::unique_ptr<CReport> made = command->make(CCommandArgs(arguments, command->flags));
-            QVERIFY2(error.isEmpty(), qPrintable("accepted: " + arguments.join(' ')));
-            if (const auto* other = dynamic_cast<const COtherStatReport*>(made.get())) {
-                QCOMPARE(other->objects.size(), 2);
-                QCOMPARE(other->objects[1].zone, QStringLiteral("205"));
-            } else {
-                const auto* lux = dynamic_cast<const CLuxStatReport*>(made.get());
-                QVERIFY(lux);
-                QCOMPARE(lux->mode, CLuxStatReport::Mode::AllZones);
-                QCOMPARE(lux->last, kJune10);
-            }
-        } catch (const CUsageError& refused) {
-            QCOMPARE(refused.text, error);
+        const std::unique_ptr<CReport> made = reporttest::madeByCommand(name, arguments, error);
+        if (!made) return;  // refused as expected, or failed already
+        if (const auto* other = dynamic_cast<const COtherStatReport*>(made.get())) {
+            QCOMPARE(other->objects.size(), 2);
+            QCOMPARE(other->objects[1].zone, QStringLiteral("205"));
+        } else {
+            const auto* lux = dynamic_cast<const CLuxStatReport*>(made.get());
+            QVERIFY(lux);
+            QCOMPARE(lux->mode, CLuxStatReport::Mode::AllZones);
+            QCOMPARE(lux->last, kJune10);
         }
     }
 };

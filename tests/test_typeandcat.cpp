@@ -75,12 +75,7 @@ class TestTypeAndCat : public QObject {
     QTemporaryDir m_dir;
     std::unique_ptr<TMainForm> m_form;
 
-    CReportContext context() {
-        CReportContext session;
-        session.localZone = QStringLiteral("205");
-        session.quote = [this](const QString& text) { return m_connection.quoted(text); };
-        return session;
-    }
+    CReportContext context() { return reporttest::reportContext(m_connection); }
     CReportTable build(CTypeAndCatReport& report, Tab tab) {
         report.period = CAreaPeriod{CAreaPeriod::Kind::Month, kSeptember15, kSeptember15};
         report.tab = tab;
@@ -99,11 +94,7 @@ class TestTypeAndCat : public QObject {
 
 private slots:
     void initTestCase() {
-        m_db.loadFixture("areas_fixture.sql");
-        m_connection.params() = m_db.reportParams();
-        m_connection.open();
-        officetest::useTestOffice();
-        AppDir = qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/';
+        reporttest::openReporting(m_db, "areas_fixture.sql", m_connection);
         m_form = reporttest::mainFormWithAllAreas(m_db);
     }
     void cleanupTestCase() { m_form.reset(); }

@@ -52,12 +52,8 @@ QList<CCorvelStatReport::CStep> CCorvelStatReport::steps() const {
 }
 
 QList<CStatement> CCorvelStatReport::statements(const CReportContext&) const {
-    const QString drop = QString::fromLatin1(kDrop);
-    QList<CStatement> list{{CStatement::Kind::Cleanup, drop, {}}};
     // The result is read from the working table: a failure of either ends the build.
-    for (const CStep& step : steps()) list << CStatement{CStatement::Kind::Select, step.sql, step.bindings, step.status};
-    list << CStatement{CStatement::Kind::Cleanup, drop, {}};
-    return list;
+    return stepwiseBuild({QString::fromLatin1(kDrop)}, steps());
 }
 
 CReportTable CCorvelStatReport::layout(const CReportContext&) const {

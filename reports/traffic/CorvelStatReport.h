@@ -13,11 +13,7 @@ public:
     static const char* const kTemplate;  // "CountryStat.xlt"
     static constexpr int kColumns = 13;
 
-    struct CStep {
-        QString status;  // announced before the statement
-        QString sql;
-        CBindings bindings;
-    };
+    using CStep = CBuildStep;
 
     QDate first;
     QDate last;  // taken as they are, in any order

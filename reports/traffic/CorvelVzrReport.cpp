@@ -129,13 +129,7 @@ QList<CCorvelVzrReport::CStep> CCorvelVzrReport::steps(const CReportContext& con
 }
 
 QList<CStatement> CCorvelVzrReport::statements(const CReportContext& context) const {
-    const QStringList cleanup = drops();
-    QList<CStatement> list;
-    for (const QString& sql : cleanup) list << CStatement{CStatement::Kind::Cleanup, sql, {}};
-    // Each step needs the tables of the steps before it: the first failure ends the build.
-    for (const CStep& step : steps(context)) list << CStatement{CStatement::Kind::Select, step.sql, step.bindings, step.status};
-    for (const QString& sql : cleanup) list << CStatement{CStatement::Kind::Cleanup, sql, {}};
-    return list;
+    return stepwiseBuild(drops(), steps(context));
 }
 
 CReportTable CCorvelVzrReport::layout(const CReportContext&) const {

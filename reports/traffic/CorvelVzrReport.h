@@ -16,11 +16,7 @@ public:
     static const char* const kTemplate;  // "CountryStatVzr.xlt"
     static constexpr int kColumns = 19;
 
-    struct CStep {
-        QString status;  // announced before the statement; empty: goes on with the previous one
-        QString sql;
-        CBindings bindings;
-    };
+    using CStep = CBuildStep;
 
     QDate first;
     QDate last;  // taken as they are, in any order

@@ -1,26 +1,15 @@
 #pragma once
-#include "widgets/ReportWindow.h"
-
-class QDateEdit;
-class QPushButton;
+#include "widgets/PeriodReportWindow.h"
 
 namespace cks {
 
 // "Статистика по странам": telegrams received over a period by sending, destination
 // and transit country; export into "CountryStat.xlt".
-class TfrmCorvelStat : public CReportWindow {
+class TfrmCorvelStat : public CPeriodReportWindow {
     Q_OBJECT
 public:
     explicit TfrmCorvelStat(const CWindowContext& context);
     ~TfrmCorvelStat() override;
-
-    QDateEdit* FromDate;
-    QDateEdit* ToDate;
-    QPushButton* bExec;
-    QPushButton* bExcel;
-
-    void bExecClick() { startBuild(); }
-    void bExcelClick() { startExport(); }
 
 protected:
     std::shared_ptr<CReport> configuredReport() const override;

@@ -122,15 +122,8 @@ QList<COnlyRusReport::CStep> COnlyRusReport::steps() const {
 }
 
 QList<CStatement> COnlyRusReport::statements(const CReportContext&) const {
-    const QStringList cleanup = drops();
-    QList<CStatement> list;
-    for (const QString& sql : cleanup) list << CStatement{CStatement::Kind::Cleanup, sql, {}};
-    // Each step needs the tables of the steps before it: the first failure ends
-    // the build (a select's failure does), and the report is not shown.
-    for (const CStep& step : steps()) list << CStatement{CStatement::Kind::Select, step.sql, {}, step.status};
-    list << CStatement{CStatement::Kind::Select, QString::fromUtf8(kSelect), {}};
-    for (const QString& sql : cleanup) list << CStatement{CStatement::Kind::Cleanup, sql, {}};
-    return list;
+    // The first failure ends the build, and the report is not shown.
+    return stepwiseBuild(drops(), steps() << CBuildStep{QString(), QString::fromUtf8(kSelect), {}});
 }
 
 CReportTable COnlyRusReport::layout(const CReportContext&) const {

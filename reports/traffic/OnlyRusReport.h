@@ -14,10 +14,7 @@ public:
     static const char* const kTemplate;  // "SngStat.xlt"
     static constexpr int kColumns = 7;
 
-    struct CStep {
-        QString status;  // announced before the statement; empty: goes on with the previous one
-        QString sql;
-    };
+    using CStep = CBuildStep;
 
     QDate first;
     QDate last;  // a start after the end lists the directions with zeros

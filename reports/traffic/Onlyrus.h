@@ -1,27 +1,21 @@
 #pragma once
-#include "widgets/ReportWindow.h"
-
-class QDateEdit;
-class QPushButton;
+#include "widgets/PeriodReportWindow.h"
 
 namespace cks {
 
 // "Международная статистика": telegrams per direction and per far end of the
 // international route, in total, with the former union and the Baltic states, and
 // of category "ПМ"; export into "SngStat.xlt".
-class TfrmOnlyRus : public CReportWindow {
+class TfrmOnlyRus : public CPeriodReportWindow {
     Q_OBJECT
 public:
     explicit TfrmOnlyRus(const CWindowContext& context);
     ~TfrmOnlyRus() override;
 
-    QDateEdit* FromDate;
-    QDateEdit* ToDate;
-    QPushButton* bExeceute;
-    QPushButton* bExcel;
+    // This window's own name of the build button.
+    QPushButton* const bExeceute = bExec;
 
-    void bExeceuteClick() { startBuild(); }
-    void bExcelClick() { startExport(); }
+    void bExeceuteClick() { bExecClick(); }
 
 protected:
     std::shared_ptr<CReport> configuredReport() const override;

@@ -1,0 +1,23 @@
+#include "widgets/PeriodReportWindow.h"
+
+#include "reports/Periods.h"
+#include "widgets/ReportPanel.h"
+
+#include <QPushButton>
+
+namespace cks {
+
+CPeriodReportWindow::CPeriodReportWindow(const CWindowContext& context, const QString& caption,
+                                         const QString& label, const QString& buildCaption)
+    : CReportWindow(context, caption) {
+    panel()->addLabel(label);
+    FromDate = panel()->addDate(firstDayOfPreviousMonth());
+    panel()->addLabel(QStringLiteral("по"));
+    ToDate = panel()->addDate(lastDayOfPreviousMonth());
+    bExec = panel()->addButton(buildCaption);
+    bExcel = panel()->addButton(QStringLiteral("MS Excel"));
+    connect(bExec, &QPushButton::clicked, this, &CPeriodReportWindow::bExecClick);
+    connect(bExcel, &QPushButton::clicked, this, &CPeriodReportWindow::bExcelClick);
+}
+
+}  // namespace cks
