@@ -200,6 +200,7 @@ void TMainForm::wireWindows(const CRegistry& registry) {
 CWindowContext TMainForm::windowContext() {
     CWindowContext context;
     context.connection = ZConnection.params();
+    context.editorMode = parseCommandLine(CommandLine).editorMode;
     context.session = [] {
         CReportContext session;
         session.localZone = LocalZone;
@@ -273,6 +274,8 @@ void TMainForm::FormCreate(const CStartCredentials& credentials) {
         ZConnection.open();
     } catch (const CDbError& error) {
         ShowStatus(error.text());
+        // A refused encryption is a matter of settings, not of a server away: say so.
+        if (isTlsRefusal(error)) CMessages::error(this, error.text());
     }
     ShowStatus((ZConnection.isOpen() ? QStringLiteral("Подключен к БД: ")
                                      : QStringLiteral("Не удалось подключиться к БД: ")) +

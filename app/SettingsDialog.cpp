@@ -4,10 +4,13 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace cks {
@@ -20,10 +23,28 @@ QLineEdit* passwordEdit(QWidget* parent) {
     return edit;
 }
 
+// A file name with a button that picks it.
+QWidget* fileRow(QLineEdit* edit, const QString& caption, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* browse = new QToolButton(row);
+    browse->setText(QStringLiteral("..."));
+    QObject::connect(browse, &QToolButton::clicked, edit, [edit, caption] {
+        const QString file = QFileDialog::getOpenFileName(edit, caption, edit->text(),
+                                                          QStringLiteral("PEM (*.pem *.crt *.key);;Все файлы (*)"));
+        if (!file.isEmpty()) edit->setText(file);
+    });
+    layout->addWidget(edit, 1);
+    layout->addWidget(browse);
+    return row;
+}
+
 }  // namespace
 
 TfrmSettings::TfrmSettings(const CAppSettings& settings, QWidget* parent)
     : QDialog(parent),
+      m_stored(settings),
       m_host(new QLineEdit(settings.host, this)),
       m_port(new QSpinBox(this)),
       m_socket(new QLineEdit(settings.socket, this)),
@@ -31,12 +52,20 @@ TfrmSettings::TfrmSettings(const CAppSettings& settings, QWidget* parent)
       m_editorUser(new QLineEdit(settings.editorUser, this)),
       m_password(passwordEdit(this)),
       m_editorPassword(passwordEdit(this)),
-      m_traceAtStart(new QCheckBox(QStringLiteral("Открывать протокол SQL запросов при запуске"), this)) {
+      m_traceAtStart(new QCheckBox(QStringLiteral("Открывать протокол SQL запросов при запуске"), this)),
+      m_requireTls(new QCheckBox(QStringLiteral("Требовать шифрованное соединение (TLS)"), this)),
+      m_caFile(new QLineEdit(settings.tlsCaFile, this)),
+      m_certFile(new QLineEdit(settings.tlsCertFile, this)),
+      m_keyFile(new QLineEdit(settings.tlsKeyFile, this)) {
     setWindowTitle(QStringLiteral("Настройки подключения"));
     m_port->setRange(1, 65535);
     m_port->setValue(settings.port);
     m_socket->setPlaceholderText(QStringLiteral("TCP, если пусто"));
     m_traceAtStart->setChecked(settings.traceAtStart);
+    m_requireTls->setChecked(settings.requireTls);
+    m_requireTls->setToolTip(QStringLiteral("Сервер без TLS или с сертификатом, не прошедшим проверку, отвергается"));
+    m_caFile->setPlaceholderText(QStringLiteral("системные, если пусто"));
+    m_certFile->setPlaceholderText(QStringLiteral("если сервер требует"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -50,23 +79,37 @@ TfrmSettings::TfrmSettings(const CAppSettings& settings, QWidget* parent)
     form->addRow(QStringLiteral("Пароль veltstat:"), m_password);
     form->addRow(QStringLiteral("Редактор (-E):"), m_editorUser);
     form->addRow(QStringLiteral("Пароль редактора:"), m_editorPassword);
+    form->addRow(m_requireTls);
+    form->addRow(QStringLiteral("Сертификат центра (CA):"),
+                 fileRow(m_caFile, QStringLiteral("Сертификат центра сертификации"), this));
+    form->addRow(QStringLiteral("Сертификат клиента:"), fileRow(m_certFile, QStringLiteral("Сертификат клиента"), this));
+    form->addRow(QStringLiteral("Ключ клиента:"), fileRow(m_keyFile, QStringLiteral("Ключ клиента"), this));
     form->addRow(m_traceAtStart);
     form->addRow(buttons);
 }
 
 CAppSettings TfrmSettings::settings() const {
-    CAppSettings s;
+    CAppSettings s = m_stored;
     s.host = m_host->text().trimmed();
     s.port = m_port->value();
     s.socket = m_socket->text().trimmed();
     s.database = m_database->text().trimmed();
     s.editorUser = m_editorUser->text().trimmed();
     s.traceAtStart = m_traceAtStart->isChecked();
+    s.requireTls = m_requireTls->isChecked();
+    s.tlsCaFile = m_caFile->text().trimmed();
+    s.tlsCertFile = m_certFile->text().trimmed();
+    s.tlsKeyFile = m_keyFile->text().trimmed();
     return s;
 }
 
 void TfrmSettings::accept() {
-    settings().save();
+    const CAppSettings chosen = settings();
+    if (chosen.tlsCertFile.isEmpty() != chosen.tlsKeyFile.isEmpty()) {
+        CMessages::error(this, QStringLiteral("Сертификат клиента указывается вместе с его ключом."));
+        return;
+    }
+    chosen.save();
     const std::pair<CAccount, QLineEdit*> passwords[] = {{CAccount::Reporting, m_password},
                                                          {CAccount::Editor, m_editorPassword}};
     for (const auto& [account, edit] : passwords) {

@@ -19,6 +19,7 @@ public:
     void accept() override;
 
 private:
+    CAppSettings m_stored;  // values the dialog does not show are kept as they are
     QLineEdit* m_host;
     QSpinBox* m_port;
     QLineEdit* m_socket;
@@ -27,6 +28,10 @@ private:
     QLineEdit* m_password;
     QLineEdit* m_editorPassword;
     QCheckBox* m_traceAtStart;
+    QCheckBox* m_requireTls;
+    QLineEdit* m_caFile;
+    QLineEdit* m_certFile;
+    QLineEdit* m_keyFile;
 };
 
 // Asks for the password of an account that has none stored; empty when cancelled.

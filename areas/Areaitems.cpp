@@ -129,6 +129,12 @@ TfrmAreaItems::TfrmAreaItems(const CWindowContext& context) {
     DBGridEh_Directs->setColumnHidden(zqDirects->fieldIndex(QStringLiteral("id")), true);
     DBGridEh_Directs->horizontalHeader()->setStretchLastSection(true);
 
+    const bool readOnly = !context.editorMode;
+    navZones->setReadOnly(readOnly);
+    navDirects->setReadOnly(readOnly);
+    ReadOnlyHint = new QLabel(QStringLiteral("Только просмотр: изменять статистические зоны может только редактор (-E)"));
+    ReadOnlyHint->setVisible(readOnly);
+
     ComboBox = new QComboBox;
     ComboBox->addItems({QStringLiteral("принадлежащие выбранной стат.зоне"), QStringLiteral("все")});
     auto* bar = new QHBoxLayout;
@@ -136,6 +142,7 @@ TfrmAreaItems::TfrmAreaItems(const CWindowContext& context) {
     bar->addWidget(new QLabel(QStringLiteral("Показать:")));
     bar->addWidget(ComboBox);
     bar->addStretch(1);
+    bar->addWidget(ReadOnlyHint);
     auto* right = new QWidget;
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
@@ -202,7 +209,7 @@ void TfrmAreaItems::ComboBoxChange() {
 }
 
 void TfrmAreaItems::zqDirectsAfterInsert() {
-    if (navDirects->state() != CTableEditor::State::Browse) return;
+    if (navDirects->isReadOnly() || navDirects->state() != CTableEditor::State::Browse) return;
     const int area = currentAreaRow();
     frmAreaItemsChange->SetNewRecord(area >= 0 ? zqZones->record(area).value(0).toInt() : 0);
     if (frmAreaItemsChange->exec() != QDialog::Accepted) return;
@@ -213,7 +220,7 @@ void TfrmAreaItems::zqDirectsAfterInsert() {
 
 void TfrmAreaItems::zqDirectsAfterEdit() {
     const int row = DBGridEh_Directs->currentIndex().row();
-    if (navDirects->state() != CTableEditor::State::Browse || row < 0) return;
+    if (navDirects->isReadOnly() || navDirects->state() != CTableEditor::State::Browse || row < 0) return;
     const QSqlRecord item = zqDirects->record(row);
     frmAreaItemsChange->SetRecord(item.value(QStringLiteral("id_area")).toInt(),
                                   item.value(QStringLiteral("rec_type")).toString().left(1),

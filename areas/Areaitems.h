@@ -5,6 +5,7 @@
 #include "widgets/WindowContext.h"
 
 class QComboBox;
+class QLabel;
 
 namespace cks {
 
@@ -15,6 +16,8 @@ class TfrmAreaItemsChange;
 // "Определение статистических зон": the statistical areas on the left, what
 // belongs to them on the right. Items are described in the record dialog only;
 // closing after a change of the items rebuilds the lookups of the area reports.
+// They decide how the area reports count, so only the editor account (-E)
+// changes them; otherwise the window only shows them.
 class TfrmAreaItems : public CMdiChild {
     Q_OBJECT
 public:
@@ -30,6 +33,7 @@ public:
     CDataGrid* DBGridEh_Directs;
     // Made once with the window and reused by every insert and edit of an item.
     TfrmAreaItemsChange* frmAreaItemsChange;
+    QLabel* ReadOnlyHint;  // shown when the window may not change anything
 
     // Items were inserted, edited or deleted since the last rebuild.
     bool itemsChanged() const { return m_changed; }

@@ -12,7 +12,7 @@ void registerAreasDirectory(CRegistry& registry) {
     registry.addMaintenance({QStringLiteral("rebuild-area-lookups"),
                              QStringLiteral("rebuilds stat_area_items_z and stat_area_items_d from the items "
                                             "(\"Настройка статистических зон\")"),
-                             &CAreaLookupRebuild::run});
+                             &CAreaLookupRebuild::run, true});
 }
 
 }  // namespace cks

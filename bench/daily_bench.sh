@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Times the reports on a month of generated traffic (run by hand, not by CI).
-#   bench/daily_bench.sh [--per-day N] [--days N]
+#   bench/daily_bench.sh [--per-day N] [--days N] [--only PATTERN]
 # Fills the database velt_bench on the demo server (var/mariadb) once, then prints
 # per report: rows of tlg in the period, the runner's build time, the time of the
 # same statements sent by the mariadb client, their ratio, and one grouped pass
 # over the period's rows as the floor.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
-per_day=33000 days=30
+per_day=33000 days=30 only=
 while [ $# -gt 0 ]; do
   case $1 in
     --per-day) per_day=$2; shift 2 ;;
     --days) days=$2; shift 2 ;;
-    *) echo "usage: $0 [--per-day N] [--days N]" >&2; exit 2 ;;
+    --only) only=$2; shift 2 ;;   # the reports whose line name matches (grep -E)
+    *) echo "usage: $0 [--per-day N] [--days N] [--only PATTERN]" >&2; exit 2 ;;
   esac
 done
 db=velt_bench
@@ -40,6 +41,7 @@ day=$(client -N -e "select max(r_date) - interval 1 day from tlg")
 printf '%-22s %-23s %10s %9s %9s %7s %9s\n' report period tlg-rows runner-s client-s ratio floor-s
 bench() {
   local name=$1 from=$2 to=$3; shift 3
+  [ -z "$only" ] || grep -qE -- "$only" <<<"$name" || return 0
   local sql; sql=$(mktemp)
   runner "$@" --print-sql >"$sql"
   local rows runner_s client_s floor_s

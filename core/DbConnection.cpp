@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -35,6 +36,50 @@ QString errorText(const QSqlError& error) {
 
 constexpr int kServerGone = 2006;  // CR_SERVER_GONE_ERROR
 constexpr int kServerLost = 2013;  // CR_SERVER_LOST
+constexpr int kTlsError = 2026;    // CR_SSL_CONNECTION_ERROR
+
+// Where certificates are looked up when TLS is required and no CA file is named.
+const QString kSystemCaFolder = QStringLiteral("/etc/ssl/certs");
+
+// The driver's TLS options. The client library checks the server's certificate
+// against the CA whenever one is named; it does not refuse a server without TLS.
+QString tlsOptions(const CConnectionParams& params) {
+    QString options;
+    const std::pair<const char*, QString> files[] = {{"SSL_CA", params.tlsCaFile},
+                                                     {"SSL_CERT", params.tlsCertFile},
+                                                     {"SSL_KEY", params.tlsKeyFile}};
+    for (const auto& [option, file] : files) {
+        if (file.isEmpty()) continue;
+        if (!QFileInfo(file).isReadable())
+            throw CDbError(QStringLiteral("Файл для шифрованного соединения не найден или недоступен: ") + file,
+                           QString::number(kTlsError));
+        // The driver splits its options at ";" and trims the values.
+        if (file.contains(QLatin1Char(';')) || file != file.trimmed())
+            throw CDbError(QStringLiteral("Имя файла для шифрованного соединения не должно содержать «;» "
+                                          "и пробелов по краям: ") + file,
+                           QString::number(kTlsError));
+        options += QLatin1Char(';') + QString::fromLatin1(option) + QLatin1Char('=') + file;
+    }
+    if (params.requireTls && params.tlsCaFile.isEmpty())
+        options += QStringLiteral(";SSL_CAPATH=") + kSystemCaFolder;
+    return options;
+}
+
+// A failed TLS handshake in words a user understands: whose certificate failed.
+CDbError tlsRefusal(const CConnectionParams& params, const QString& text) {
+    const QString code = QString::number(kTlsError);
+    const bool clientFiles = !params.tlsCertFile.isEmpty();
+    const QString clientProblem =
+        QStringLiteral("Шифрованное соединение не установлено: проверьте сертификат и ключ клиента.\n");
+    if (clientFiles && (text.contains(params.tlsCertFile) || text.contains(params.tlsKeyFile)))
+        return CDbError(clientProblem + text, code);
+    // The verification errors of the TLS library all speak of the certificate.
+    if (text.contains(QLatin1String("certificate"), Qt::CaseInsensitive) ||
+        text.contains(QLatin1String("verif"), Qt::CaseInsensitive))
+        return CDbError(QStringLiteral("Сертификат сервера не прошёл проверку: ") + text, code);
+    if (clientFiles) return CDbError(clientProblem + text, code);
+    return CDbError(QStringLiteral("Шифрованное соединение не установлено: ") + text, code);
+}
 
 }  // namespace
 
@@ -78,18 +123,31 @@ void CDbConnection::open() {
     if (m_params.readTimeoutSeconds > 0)
         options += QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=") + QString::number(m_params.readTimeoutSeconds);
     if (!m_params.socket.isEmpty()) options += QStringLiteral(";UNIX_SOCKET=") + m_params.socket;
-    db.setConnectOptions(options);
-
     const QString target = m_params.user + QLatin1Char('@') +
                            (m_params.socket.isEmpty() ? m_params.host : m_params.socket) +
                            QLatin1Char('/') + m_params.database;
+    try {
+        options += tlsOptions(m_params);
+    } catch (const CDbError& error) {
+        trace(CTraceEvent::Category::Connect, QStringLiteral("CONNECT TO ") + target, error.code(), error.text());
+        throw;
+    }
+    db.setConnectOptions(options);
+
     if (!db.open()) {
         const QSqlError error = db.lastError();
         trace(CTraceEvent::Category::Connect, QStringLiteral("CONNECT TO ") + target,
               error.nativeErrorCode(), errorText(error));
+        if (error.nativeErrorCode().toInt() == kTlsError) throw tlsRefusal(m_params, errorText(error));
         throw CDbError(errorText(error), error.nativeErrorCode());
     }
     trace(CTraceEvent::Category::Connect, QStringLiteral("CONNECT TO ") + target);
+    if (m_params.requireTls && tlsCipher().isEmpty()) {
+        close();
+        throw CDbError(QStringLiteral("Сервер не поддерживает шифрованное соединение (TLS), "
+                                      "а настройки требуют его: соединение не установлено."),
+                       QString::number(kTlsError));
+    }
     execute(kSessionSetup);
     if (m_afterConnect) m_afterConnect();
 }
@@ -124,6 +182,13 @@ qulonglong CDbConnection::serverThreadId() {
     return query.next() ? query.value(0).toULongLong() : 0;
 }
 
+QString CDbConnection::tlsCipher() {
+    CQuery query(*this);
+    query.setSql(QStringLiteral("show session status like 'Ssl_cipher'"));
+    query.open();
+    return query.next() ? query.text(1) : QString();
+}
+
 QString plainChangeError(const CDbError& error) {
     switch (error.code().toInt()) {
     case 1044:  // ER_DBACCESS_DENIED_ERROR
@@ -153,6 +218,8 @@ bool isServerUnreachable(const CDbError& error) {
     default: return false;
     }
 }
+
+bool isTlsRefusal(const CDbError& error) { return error.code().toInt() == kTlsError; }
 
 bool isConnectionLost(const CDbError& error) {
     const int code = error.code().toInt();

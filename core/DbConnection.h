@@ -46,6 +46,12 @@ struct CConnectionParams {
     QString user = QStringLiteral("veltstat");
     QString password;
     int readTimeoutSeconds = 300;  // a server that stops answering ends the statement; 0: wait forever
+    // Encryption. With requireTls a server that offers none, or whose certificate
+    // does not verify against tlsCaFile (the system's CAs when empty), is refused.
+    bool requireTls = false;
+    QString tlsCaFile;
+    QString tlsCertFile;  // client certificate and key, for servers that ask for them
+    QString tlsKeyFile;
 };
 
 using CBindings = std::vector<std::pair<QString, QVariant>>;  // ":name" -> value; "" -> the next "?"
@@ -75,6 +81,8 @@ public:
     QString quoted(const QString& text) const;
     // The server's id of this session, for KILL QUERY from another connection.
     qulonglong serverThreadId();
+    // The cipher that encrypts this session; empty when it is not encrypted.
+    QString tlsCipher();
 
     // A statement that finds the connection lost re-opens it and runs once more.
     // Only for connections that keep no session state between statements.
@@ -99,6 +107,8 @@ private:
 
 // Error codes of the client library for a connection that is gone.
 bool isConnectionLost(const CDbError& error);
+// The encrypted connection that the settings ask for could not be made.
+bool isTlsRefusal(const CDbError& error);
 // No server reached, or the connection gone.
 bool isServerUnreachable(const CDbError& error);
 // A refused change in words a user understands (missing right, duplicate key,

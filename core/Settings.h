@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <stdexcept>
 
 namespace cks {
 
@@ -17,6 +18,10 @@ struct CAppSettings {
     QString editorUser;
     bool traceAtStart = false;  // open the SQL trace window before connecting
     int readTimeoutSeconds = 300;  // a statement whose answer takes longer fails
+    bool requireTls = false;  // refuse a server without TLS or with a certificate that does not verify
+    QString tlsCaFile;
+    QString tlsCertFile;
+    QString tlsKeyFile;
 
     // Where and how to connect, as the reporting account without its password.
     CConnectionParams connectionParams() const;
@@ -32,9 +37,23 @@ struct CAppSettings {
 
 enum class CAccount { Reporting, Editor };
 
+// A password file named in the environment that may not be used: missing,
+// unreadable, not a regular file, someone else's, or open to group or others.
+class CPasswordFileError : public std::runtime_error {
+public:
+    explicit CPasswordFileError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
 // Passwords never live in the settings file: the environment (runs without a
-// person) comes first, then the desktop keyring.
+// person) comes first, then the desktop keyring. In the environment a password
+// file (CKSSTAT_PASSWORD_FILE) wins over the password itself (CKSSTAT_PASSWORD);
+// a file that is named but unfit throws CPasswordFileError, never falls back.
 QString passwordVariable(CAccount account);
+QString passwordFileVariable(CAccount account);
 std::optional<QString> passwordFromEnvironment(CAccount account);
 std::optional<QString> readKeyringPassword(CAccount account);
 bool writeKeyringPassword(CAccount account, const QString& password, QString* error);

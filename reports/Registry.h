@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class QIODevice;
 class QWidget;
 
 namespace cks {
@@ -20,6 +21,9 @@ struct CCommandReport {
     QStringList options;  // options that take a value
     QStringList flags;    // options without one
     std::function<std::unique_ptr<CReport>(const CCommandArgs& args)> make;  // throws CUsageError
+    // Writes the chart of the built table as PNG (false: it could not); none for a
+    // report without a chart.
+    std::function<bool(const CReport& report, const CReportTable& table, QIODevice& device)> writeChart = {};
 };
 
 // A command of cksstat-report that changes the database instead of writing a
@@ -28,6 +32,7 @@ struct CMaintenanceCommand {
     QString name;
     QString description;
     std::function<QString(CDbConnection& connection)> run;
+    bool changesTables = false;  // runs as the editor account: the reporting one only reads
 };
 
 // A main-menu item and the window it opens: a fresh one, or the one already open;

@@ -6,7 +6,7 @@
 #include "reports/Registry.h"
 #include "reports/catalog/Catalog.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,21 +17,27 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 using namespace cks;
 
 namespace {
 
-const QStringList kConnectionOptions{"--host", "--port", "--socket", "--user", "--database"};
-const QStringList kOutputOptions{"--zone-dir", "--csv", "--workbook"};
+const QStringList kConnectionOptions{"--host",  "--port",   "--socket",   "--user",
+                                     "--database", "--tls", "--tls-ca", "--tls-cert", "--tls-key"};
+const QStringList kConnectionFlags{"--tls"};
+const QStringList kOutputOptions{"--zone-dir", "--csv", "--workbook", "--chart"};
 const QStringList kCommonFlags{"--print-sql", "--help"};
 const QStringList kWorkbookSuffixes{"xlsx", "ods", "pdf"};
 
 QString usage(const CRegistry& registry) {
     QString text = QStringLiteral(
-        "usage: cksstat-report [--host H] [--port P] [--socket S] [--user U] [--database D]\n"
-        "                      [--zone-dir DIR] REPORT [report options] [--csv FILE|-] [--workbook FILE]\n"
-        "       cksstat-report [--host H] [--port P] [--socket S] [--user U] [--database D] COMMAND\n"
+        "Usage: cksstat-report [CONNECTION] REPORT [report options] [OUTPUT]\n"
+        "  or:  cksstat-report [CONNECTION] COMMAND\n"
+        "\nConnection: [--host H] [--port P] [--socket S] [--user U] [--database D]\n"
+        "\nEncryption: [--tls] [--tls-ca FILE] [--tls-cert FILE --tls-key FILE]\n"
+        "\nOutput: [--zone-dir DIR] [--csv FILE|-] [--workbook FILE] [--chart FILE.png] [--print-sql]\n"
         "\nReports:\n");
     qsizetype width = 0;
     for (const CCommandReport& report : registry.commands()) width = std::max(width, report.name.size() + 1);
@@ -47,15 +53,23 @@ QString usage(const CRegistry& registry) {
         "\n--csv writes the table as the window shows it (UTF-8; - for standard output).\n"
         "--workbook fills the report's template like the window's export and stores it\n"
         "(.xlsx, .ods or .pdf) through a headless LibreOffice.\n"
+        "--chart draws the report's chart as a 1200x600 PNG (reports that have one).\n"
         "--zone-dir names the template folder (default: the program's).\n"
         "--print-sql prints the statements the report sends, instead of running it.\n"
-        "The password comes from CKSSTAT_PASSWORD or the desktop keyring.\n"
+        "--tls refuses a server that offers no TLS or whose certificate does not verify\n"
+        "against --tls-ca (default: the system's CAs); --tls-cert and --tls-key name a\n"
+        "client certificate and its key. They override the settings file.\n"
+        "Commands that change tables connect as the editor account (--user, default the\n"
+        "settings' EditorUser) with CKSSTAT_EDITOR_PASSWORD_FILE, CKSSTAT_EDITOR_PASSWORD\n"
+        "or the keyring.\n"
+        "The password comes from the file named by CKSSTAT_PASSWORD_FILE (readable by\n"
+        "its owner only), else from CKSSTAT_PASSWORD, else from the desktop keyring.\n"
         "Exit codes: 0 done, 1 database, export or write error, 2 bad arguments.\n");
     return text;
 }
 
 QStringList allFlags(const CRegistry& registry) {
-    QStringList flags = kCommonFlags;
+    QStringList flags = kCommonFlags + kConnectionFlags;
     for (const CCommandReport& report : registry.commands()) flags << report.flags;
     return flags;
 }
@@ -64,8 +78,16 @@ struct CWriteError {
     QString text;
 };
 
-// The whole table or nothing: a file is written beside the target and renamed
-// into place once complete; standard output and devices are written directly.
+// The whole file or nothing: it is written beside the target and renamed into
+// place once complete.
+void saveWhole(const QString& target, const std::function<bool(QIODevice& file)>& write) {
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit())
+        throw CWriteError{QStringLiteral("cannot write ") + target + QStringLiteral(": ") + file.errorString()};
+}
+
+// The whole table or nothing: standard output and devices are written directly,
+// files through saveWhole().
 void writeCsvTo(const QString& target, const CReportTable& table) {
     if (target == QLatin1String("-") || (QFileInfo::exists(target) && !QFileInfo(target).isFile())) {
         QFile file;
@@ -77,12 +99,10 @@ void writeCsvTo(const QString& target, const CReportTable& table) {
             throw CWriteError{QStringLiteral("cannot write ") + target + QStringLiteral(": ") + file.errorString()};
         return;
     }
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        throw CWriteError{QStringLiteral("cannot write ") + target + QStringLiteral(": ") + file.errorString()};
-    writeCsv(file, table);
-    if (!file.commit())
-        throw CWriteError{QStringLiteral("cannot write ") + target + QStringLiteral(": ") + file.errorString()};
+    saveWhole(target, [&table](QIODevice& file) {
+        writeCsv(file, table);
+        return true;
+    });
 }
 
 void writeWorkbook(const QString& path, const CReport& report, const CReportTable& table,
@@ -133,7 +153,7 @@ QString withValuesWrittenIn(const CStatement& statement, const CDbConnection& co
     return sql;
 }
 
-CConnectionParams connectionFrom(const CCommandArgs& args) {
+CConnectionParams connectionFrom(const CCommandArgs& args, CAccount account) {
     const CAppSettings settings = CAppSettings::load();
     CConnectionParams params = settings.connectionParams();
     params.host = args.value(QStringLiteral("--host"), settings.host);
@@ -144,9 +164,19 @@ CConnectionParams connectionFrom(const CCommandArgs& args) {
     else if (args.has(QStringLiteral("--host")))
         params.socket.clear();
     params.database = args.value(QStringLiteral("--database"), settings.database);
-    params.user = args.value(QStringLiteral("--user"), params.user);
-    auto password = passwordFromEnvironment(CAccount::Reporting);
-    if (!password) password = readKeyringPassword(CAccount::Reporting);
+    params.requireTls = settings.requireTls || args.has(QStringLiteral("--tls"));
+    params.tlsCaFile = args.value(QStringLiteral("--tls-ca"), settings.tlsCaFile);
+    params.tlsCertFile = args.value(QStringLiteral("--tls-cert"), settings.tlsCertFile);
+    params.tlsKeyFile = args.value(QStringLiteral("--tls-key"), settings.tlsKeyFile);
+    if (params.tlsCertFile.isEmpty() != params.tlsKeyFile.isEmpty())
+        throw CUsageError{QStringLiteral("a client certificate needs its key: give both --tls-cert and --tls-key")};
+    const bool editor = account == CAccount::Editor;
+    params.user = args.value(QStringLiteral("--user"), editor ? settings.editorUser : params.user);
+    if (editor && params.user.isEmpty())
+        throw CUsageError{QStringLiteral("this command changes tables of the editor account: name it with --user "
+                                         "or EditorUser in the settings")};
+    auto password = passwordFromEnvironment(account);
+    if (!password) password = readKeyringPassword(account);
     params.password = password.value_or(QString());
     return params;
 }
@@ -163,7 +193,8 @@ int run(const QStringList& arguments) {
     if (const CMaintenanceCommand* maintenance = registry.maintenance(args.positional().first())) {
         args.allowOnly(kConnectionOptions);
         CDbConnection connection;
-        connection.params() = connectionFrom(args);
+        connection.params() =
+            connectionFrom(args, maintenance->changesTables ? CAccount::Editor : CAccount::Reporting);
         connection.open();
         const QString error = maintenance->run(connection);
         if (error.isEmpty()) return 0;
@@ -177,11 +208,21 @@ int run(const QStringList& arguments) {
 
     const bool printSql = args.has(QStringLiteral("--print-sql"));
     const QString workbook = args.value(QStringLiteral("--workbook"));
-    if (!printSql && !args.has(QStringLiteral("--csv")) && workbook.isEmpty())
-        throw CUsageError{QStringLiteral("nothing to write: give --csv and/or --workbook")};
+    const QString chart = args.value(QStringLiteral("--chart"));
+    if (!printSql && !args.has(QStringLiteral("--csv")) && workbook.isEmpty() && chart.isEmpty())
+        throw CUsageError{QStringLiteral("nothing to write: give --csv, --workbook and/or --chart")};
+    if (!chart.isEmpty() && !command->writeChart) {
+        QStringList charted;
+        for (const CCommandReport& other : registry.commands())
+            if (other.writeChart) charted << other.name;
+        throw CUsageError{QStringLiteral("--chart: ") + command->name + QStringLiteral(" has no chart (only ") +
+                          charted.join(QStringLiteral(", ")) + QStringLiteral(")")};
+    }
+    if (!chart.isEmpty() && QFileInfo(chart).suffix().toLower() != QLatin1String("png"))
+        throw CUsageError{QStringLiteral("--chart needs a file ending in .png")};
     if (!workbook.isEmpty() && !kWorkbookSuffixes.contains(QFileInfo(workbook).suffix().toLower()))
         throw CUsageError{QStringLiteral("--workbook needs a file ending in .xlsx, .ods or .pdf")};
-    const CConnectionParams params = connectionFrom(args);
+    const CConnectionParams params = connectionFrom(args, CAccount::Reporting);
 
     CDbConnection connection;
     connection.params() = params;
@@ -210,6 +251,8 @@ int run(const QStringList& arguments) {
         return 1;
     }
     if (args.has(QStringLiteral("--csv"))) writeCsvTo(args.value(QStringLiteral("--csv")), table);
+    if (!chart.isEmpty())
+        saveWhole(chart, [&](QIODevice& file) { return command->writeChart(*report, table, file); });
     if (!workbook.isEmpty()) writeWorkbook(workbook, *report, table, context);
     return 0;
 }
@@ -219,11 +262,15 @@ int run(const QStringList& arguments) {
 int main(int argc, char* argv[]) {
     // A closed pipe is a write error to report, not a reason to die silently.
     std::signal(SIGPIPE, SIG_IGN);
-    QCoreApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("cksstat"));
-    app.setOrganizationName(QStringLiteral("cksstat"));
+    // A chart is drawn with widgets, off-screen: a display is never needed.
+    const bool chart = std::any_of(argv + 1, argv + argc, [](const char* arg) { return qstrcmp(arg, "--chart") == 0; });
+    if (chart && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app(chart ? new QApplication(argc, argv)
+                                                      : new QCoreApplication(argc, argv));
+    app->setApplicationName(QStringLiteral("cksstat"));
+    app->setOrganizationName(QStringLiteral("cksstat"));
     try {
-        return run(app.arguments().mid(1));
+        return run(app->arguments().mid(1));
     } catch (const CUsageError& error) {
         std::fprintf(stderr, "cksstat-report: %s\n(--help lists the reports and options)\n", qPrintable(error.text));
         return 2;
@@ -233,6 +280,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "cksstat-report: export error: %s\n", qPrintable(error.text()));
     } catch (const CWriteError& error) {
         std::fprintf(stderr, "cksstat-report: %s\n", qPrintable(error.text));
+    } catch (const CPasswordFileError& error) {
+        std::fprintf(stderr, "cksstat-report: password file refused: %s\n", qPrintable(error.text()));
     }
     return 1;
 }

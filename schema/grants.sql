@@ -1,26 +1,22 @@
 -- Privileges of the two client accounts (created beforehand by scripts/db.sh,
--- which substitutes the real database and editor account names).
+-- which substitutes the real database and editor account names, and the host
+-- pattern of the site's client network for @CLIENT_NET@, e.g. 10.1.2.%).
 -- Neither account may change tlg or any table of the switching system.
 
--- Reporting account: reads everything, builds working tables, and keeps the
--- statistical-area directory (its lookups are rebuilt by the directory).
-GRANT SELECT, CREATE TEMPORARY TABLES ON `velt`.* TO `veltstat`@'%';
-GRANT INSERT, UPDATE, DELETE ON `velt`.`stat_area`         TO `veltstat`@'%';
-GRANT INSERT, UPDATE, DELETE ON `velt`.`stat_area_items`   TO `veltstat`@'%';
-GRANT INSERT, UPDATE, DELETE ON `velt`.`stat_area_items_z` TO `veltstat`@'%';
-GRANT INSERT, UPDATE, DELETE ON `velt`.`stat_area_items_d` TO `veltstat`@'%';
+-- Reporting account: reads everything and builds the reports' working tables.
+GRANT SELECT, CREATE TEMPORARY TABLES ON `velt`.* TO `veltstat`@'@CLIENT_NET@';
 
--- Editor account: the same, plus the other reference tables and the four
--- hand-entered daily counters.
-GRANT SELECT, CREATE TEMPORARY TABLES ON `velt`.* TO `velteditor`@'%';
-GRANT INSERT, UPDATE, DELETE ON `velt`.`stat_area`         TO `velteditor`@'%';
-GRANT INSERT, UPDATE, DELETE ON `velt`.`stat_area_items`   TO `velteditor`@'%';
-GRANT INSERT, UPDATE, DELETE ON `velt`.`stat_area_items_z` TO `velteditor`@'%';
-GRANT INSERT, UPDATE, DELETE ON `velt`.`stat_area_items_d` TO `velteditor`@'%';
-GRANT INSERT, UPDATE, DELETE ON `velt`.`stat_zone`         TO `velteditor`@'%';
-GRANT INSERT, UPDATE, DELETE ON `velt`.`stat_dir`          TO `velteditor`@'%';
-GRANT INSERT, UPDATE, DELETE ON `velt`.`stat_enum`         TO `velteditor`@'%';
-GRANT INSERT, UPDATE, DELETE ON `velt`.`stat_group`        TO `velteditor`@'%';
-GRANT INSERT, UPDATE, DELETE ON `velt`.`zibzone`           TO `velteditor`@'%';
-GRANT INSERT, UPDATE, DELETE ON `velt`.`abonent`           TO `velteditor`@'%';
-GRANT UPDATE (r_tlf, s_serv, scheme, cript) ON `velt`.`dstats` TO `velteditor`@'%';
+-- Editor account: the same, plus the reference tables, the statistical areas
+-- with the lookups rebuilt from them, and the four hand-entered daily counters.
+GRANT SELECT, CREATE TEMPORARY TABLES ON `velt`.* TO `velteditor`@'@CLIENT_NET@';
+GRANT INSERT, UPDATE, DELETE ON `velt`.`stat_area`         TO `velteditor`@'@CLIENT_NET@';
+GRANT INSERT, UPDATE, DELETE ON `velt`.`stat_area_items`   TO `velteditor`@'@CLIENT_NET@';
+GRANT INSERT, UPDATE, DELETE ON `velt`.`stat_area_items_z` TO `velteditor`@'@CLIENT_NET@';
+GRANT INSERT, UPDATE, DELETE ON `velt`.`stat_area_items_d` TO `velteditor`@'@CLIENT_NET@';
+GRANT INSERT, UPDATE, DELETE ON `velt`.`stat_zone`         TO `velteditor`@'@CLIENT_NET@';
+GRANT INSERT, UPDATE, DELETE ON `velt`.`stat_dir`          TO `velteditor`@'@CLIENT_NET@';
+GRANT INSERT, UPDATE, DELETE ON `velt`.`stat_enum`         TO `velteditor`@'@CLIENT_NET@';
+GRANT INSERT, UPDATE, DELETE ON `velt`.`stat_group`        TO `velteditor`@'@CLIENT_NET@';
+GRANT INSERT, UPDATE, DELETE ON `velt`.`zibzone`           TO `velteditor`@'@CLIENT_NET@';
+GRANT INSERT, UPDATE, DELETE ON `velt`.`abonent`           TO `velteditor`@'@CLIENT_NET@';
+GRANT UPDATE (r_tlf, s_serv, scheme, cript) ON `velt`.`dstats` TO `velteditor`@'@CLIENT_NET@';

@@ -3,7 +3,7 @@
 #
 #   db.sh start     [--dir DIR] [--port PORT]
 #   db.sh stop      [--dir DIR]
-#   db.sh create-db NAME [--dir DIR]
+#   db.sh create-db NAME [--dir DIR] [--client-net HOSTS]
 #   db.sh secrets   [--dir DIR]        (prints export lines, for eval)
 #   db.sh demo      [--dir DIR] [--db velt] [--zone 205] [--days 92]
 #                   [--per-day 3000] [--seed 1] [--force]
@@ -12,6 +12,10 @@
 #
 # DIR defaults to <repo>/var/mariadb, PORT to $CKSSTAT_DB_PORT or 33306.
 # Admin access is over DIR/mysqld.sock as the OS user (unix_socket auth).
+# The server offers TLS with a certificate of a test CA made once per DIR:
+# clients verify it with DIR/tls/ca.pem (valid for 127.0.0.1 and localhost).
+# The accounts may connect from HOSTS, comma-separated account host patterns
+# (e.g. 10.1.2.%), default $CKSSTAT_CLIENT_NET or 127.0.0.1,localhost.
 # Account passwords come from $CKSSTAT_PASSWORD (veltstat) and
 # $CKSSTAT_EDITOR_PASSWORD (editor $CKSSTAT_EDITOR_USER, default veltedit);
 # missing ones are generated once and kept in DIR/secrets.env (mode 600).
@@ -21,31 +25,32 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 schema=$repo/schema
 
 die() { echo "db.sh: $*" >&2; exit 1; }
-usage() { sed -n '2,16p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit "${1:-0}"; }
+usage() { sed -n '2,21p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit "${1:-0}"; }
 
 cmd=${1:-}; [ $# -gt 0 ] && shift
 dir=$repo/var/mariadb
 port=${CKSSTAT_DB_PORT:-33306}
 db=velt zone=205 days=92 per_day=3000 seed=1 force=0
+client_net=${CKSSTAT_CLIENT_NET:-127.0.0.1,localhost}
 args=()
 while [ $# -gt 0 ]; do
   case $1 in
     --force) force=1; shift; continue ;;
     -h|--help) usage ;;
-    --dir|--port|--db|--zone|--days|--per-day|--seed)
+    --dir|--port|--db|--zone|--days|--per-day|--seed|--client-net)
       [ $# -ge 2 ] || die "$1 needs a value" ;;
     -*) [ "$cmd" = sql ] || die "unknown option $1"; args+=("$1"); shift; continue ;;
     *) args+=("$1"); shift; continue ;;
   esac
   case $1 in
     --dir) dir=$2 ;; --port) port=$2 ;; --db) db=$2 ;; --zone) zone=$2 ;;
-    --days) days=$2 ;; --per-day) per_day=$2 ;; --seed) seed=$2 ;;
+    --days) days=$2 ;; --per-day) per_day=$2 ;; --seed) seed=$2 ;; --client-net) client_net=$2 ;;
   esac
   shift 2
 done
 dir=$(realpath -m "$dir")
 data=$dir/data sock=$dir/mysqld.sock pidf=$dir/mysqld.pid log=$dir/error.log
-secrets=$dir/secrets.env
+secrets=$dir/secrets.env tls=$dir/tls
 admin=$(id -un)
 rootopt=(); [ "$(id -u)" = 0 ] && rootopt=(--user=root)
 wait_max=${CKSSTAT_DB_WAIT:-60}
@@ -57,6 +62,26 @@ answers() { mariadb-admin --no-defaults --socket="$sock" --user="$admin" --conne
 alive() { [ -s "$pidf" ] && kill -0 "$(cat "$pidf")" 2>/dev/null; }
 need_server() { answers || die "no server on $sock (run: db.sh start --dir $dir)"; }
 sqlq() { local s=${1//\\/\\\\}; printf '%s' "${s//\'/\\\'}"; }
+
+# A test CA and a server certificate signed by it, made once per DIR.
+make_tls() {
+  [ -s "$tls/server-cert.pem" ] && return
+  command -v openssl >/dev/null || die "openssl not found (run scripts/setup.sh)"
+  mkdir -p "$tls"
+  local made=$tls.new; rm -rf "$made"; mkdir -m 700 "$made"
+  ( cd "$made"
+    openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -subj "/CN=cksstat test CA" \
+      -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" \
+      -keyout ca-key.pem -out ca.pem
+    openssl req -newkey rsa:2048 -nodes -subj "/CN=localhost" -keyout server-key.pem -out server.csr
+    printf 'subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n' >server.ext
+    openssl x509 -req -in server.csr -CA ca.pem -CAkey ca-key.pem -CAcreateserial -days 3650 \
+      -extfile server.ext -out server-cert.pem
+    rm -f server.csr server.ext ca.srl
+  ) >"$dir/tls.log" 2>&1 || { cat "$dir/tls.log" >&2; die "making the test certificates failed"; }
+  chmod 755 "$made"; chmod 644 "$made/ca.pem" "$made/server-cert.pem"
+  rm -rf "$tls"; mv "$made" "$tls"
+}
 
 find_server() {
   command -v mariadbd || { [ -x /usr/sbin/mariadbd ] && echo /usr/sbin/mariadbd; } || die "mariadbd not found"
@@ -78,9 +103,11 @@ start() {
       --auth-root-socket-user="$admin" --skip-test-db "${rootopt[@]}" >"$dir/install.log" 2>&1 \
       || { tail -n 30 "$dir/install.log" >&2; die "mariadb-install-db failed"; }
   fi
+  make_tls
   local server; server=$(find_server)
   setsid nohup "$server" --no-defaults --datadir="$data" --socket="$sock" --pid-file="$pidf" \
     --log-error="$log" --port="$port" --bind-address=127.0.0.1 --skip-name-resolve \
+    --ssl-ca="$tls/ca.pem" --ssl-cert="$tls/server-cert.pem" --ssl-key="$tls/server-key.pem" \
     --skip-log-bin --innodb-buffer-pool-size=512M --innodb-log-file-size=256M \
     --innodb-flush-log-at-trx-commit=2 "${rootopt[@]}" </dev/null >/dev/null 2>&1 &
   if ! wait_ready; then
@@ -144,16 +171,27 @@ create_db() {
   client -e "create database if not exists \`$name\` character set cp1251 collate cp1251_general_ci"
   client "$name" <"$schema/switching.sql"
   client "$name" <"$schema/owned.sql"
+  local hosts h
+  IFS=, read -ra hosts <<<"$client_net"
+  [ ${#hosts[@]} -gt 0 ] || die "--client-net names no host"
+  for h in "${hosts[@]}"; do
+    [[ $h =~ ^[A-Za-z0-9_.%:-]+$ ]] || die "bad --client-net host pattern '$h'"
+  done
   {
     local u p
-    for u in veltstat "$editor"; do
-      if [ "$u" = veltstat ]; then p=$(sqlq "$pw"); else p=$(sqlq "$epw"); fi
-      echo "CREATE USER IF NOT EXISTS '$u'@'%' IDENTIFIED BY '$p';"
-      echo "ALTER USER '$u'@'%' IDENTIFIED BY '$p';"
+    # Accounts open to any host, as earlier versions made them, go unless asked for.
+    [[ ,$client_net, == *,%,* ]] || echo "DROP USER IF EXISTS 'veltstat'@'%', '$editor'@'%';"
+    for h in "${hosts[@]}"; do
+      for u in veltstat "$editor"; do
+        if [ "$u" = veltstat ]; then p=$(sqlq "$pw"); else p=$(sqlq "$epw"); fi
+        echo "CREATE USER IF NOT EXISTS '$u'@'$h' IDENTIFIED BY '$p';"
+        echo "ALTER USER '$u'@'$h' IDENTIFIED BY '$p';"
+      done
+      sed -e "s/\`velt\`/\`$name\`/g" -e "s/\`velteditor\`/\`$editor\`/g" \
+        -e "s/@CLIENT_NET@/$h/g" "$schema/grants.sql"
     done
-    sed -e "s/\`velt\`/\`$name\`/g" -e "s/\`velteditor\`/\`$editor\`/g" "$schema/grants.sql"
   } | client
-  echo "database $name ready (accounts veltstat, $editor)"
+  echo "database $name ready (accounts veltstat, $editor from ${client_net//,/, })"
 }
 
 demo() {

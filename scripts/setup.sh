@@ -4,10 +4,11 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config procps
-  qt6-base-dev libqt6sql6-mysql qtkeychain-qt6-dev qt6-translations-l10n
-  mariadb-server mariadb-client
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-mysql qtkeychain-qt6-dev qt6-translations-l10n
+  mariadb-server mariadb-client openssl
   libreoffice-calc libreoffice-dev libreoffice-dev-common
   xvfb xauth fonts-dejavu-core fonts-liberation2 python3-uno poppler-utils
+  dpkg-dev file help2man systemd
 )
 
 missing=()

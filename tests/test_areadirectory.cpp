@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -70,15 +71,18 @@ class TestAreaDirectory : public QObject {
     QStringList m_messages;
 
     QString value(const QString& sql) const { return m_db.value(sql); }
+    // The directory changes the areas only in editor mode, as the editor account.
     CWindowContext context() const {
         CWindowContext context;
-        context.connection = m_db.reportParams();
+        context.connection = m_db.editorParams();
+        context.editorMode = true;
         return context;
     }
     int runRunner(const QStringList& arguments, QString* err) const {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("CKSSTAT_PASSWORD", m_db.reportParams().password);
+        environment.insert("CKSSTAT_EDITOR_PASSWORD", m_db.editorParams().password);
         environment.insert("CKSSTAT_SETTINGS", "/dev/null");
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(CKS_RUNNER), arguments);
@@ -108,7 +112,7 @@ class TestAreaDirectory : public QObject {
 private slots:
     void initTestCase() {
         m_db.loadFixture("areadir_fixture.sql");
-        m_connection.params() = m_db.reportParams();
+        m_connection.params() = m_db.editorParams();
         m_connection.open();
     }
     void init() {
@@ -173,9 +177,13 @@ private slots:
     }
 
     void theRunnerCommandRebuildsOrSaysWhyNot() {
-        const QStringList command{"--host", "127.0.0.1", "--port", QString::number(CTestDb::port()),
-                                  "--database", m_db.name(), "rebuild-area-lookups"};
+        const QStringList server{"--host", "127.0.0.1", "--port", QString::number(CTestDb::port()),
+                                 "--database", m_db.name()};
+        const QStringList command = server + QStringList{"--user", m_db.editorParams().user, "rebuild-area-lookups"};
         QString err;
+        // The rebuild changes tables of the editor account: no editor named, no run.
+        QCOMPARE(runRunner(server + QStringList{"rebuild-area-lookups"}, &err), 2);
+        QVERIFY2(err.contains("editor account"), qPrintable(err));
         m_db.exec(kFault);
         QCOMPARE(runRunner(command, &err), 1);
         QVERIFY2(err.contains("rebuild-area-lookups failed: ") && err.contains("fault at 205150"), qPrintable(err));
@@ -186,6 +194,49 @@ private slots:
         QCOMPARE(runRunner(command, &err), 0);
         QCOMPARE(value(kZoneSummary), kRebuiltZones);
         QCOMPARE(value(kDirectionSummary), kRebuiltDirections);
+    }
+
+    void theReportingAccountOnlyReadsTheAreas() {
+        CDbConnection reporting;
+        reporting.params() = m_db.reportParams();
+        reporting.open();
+        for (const char* change : {"insert into stat_area_items(rec_type, id_area, id_country) values ('C',1,4)",
+                                   "update stat_area set name='x' where id=1", "delete from stat_area_items_z"}) {
+            try {
+                reporting.execute(QString::fromLatin1(change));
+                QFAIL(change);
+            } catch (const CDbError& error) {
+                QCOMPARE(error.code(), QStringLiteral("1142"));  // ER_TABLEACCESS_DENIED_ERROR
+            }
+        }
+        // Without -E the window shows the areas and their items, and changes nothing.
+        CWindowContext reportingContext;
+        reportingContext.connection = m_db.reportParams();
+        TfrmAreaItems window(reportingContext);
+        select(window.navZones, rowOf(window.zqZones, "id", 4));
+        QCOMPARE(window.zqDirects->rowCount(), 2);
+        QVERIFY(window.ReadOnlyHint->isVisibleTo(&window));
+        QVERIFY(window.ReadOnlyHint->text().contains("только редактор (-E)"));
+        for (CTableEditor* editor : {window.navZones, window.navDirects}) {
+            QVERIFY(editor->isReadOnly());
+            for (const CNavigatorButton which : {CNavigatorButton::Insert, CNavigatorButton::Delete,
+                                                 CNavigatorButton::Edit, CNavigatorButton::Post, CNavigatorButton::Cancel})
+                QVERIFY(!editor->button(which)->isEnabled());
+            QVERIFY(editor->button(CNavigatorButton::Refresh)->isEnabled());
+            editor->insert();
+            editor->edit();
+            editor->remove();
+            QCOMPARE(editor->state(), CTableEditor::State::Browse);
+        }
+        QVERIFY(m_messages.isEmpty());  // nothing was asked or refused: nothing was tried
+        QCOMPARE(value("select count(*) from stat_area_items").toInt(), 9);
+        QVERIFY(window.FormCloseQuery());
+        QCOMPARE(value(kZoneSummary), kOldZones);
+        // The editor's window is not read-only.
+        TfrmAreaItems editing(context());
+        QVERIFY(!editing.ReadOnlyHint->isVisibleTo(&editing));
+        QVERIFY(!editing.navDirects->isReadOnly());
+        QVERIFY(editing.navZones->button(CNavigatorButton::Insert)->isEnabled());
     }
 
     // --- the record dialog ---

@@ -121,8 +121,11 @@ private slots:
             QVERIFY(denied(*c, "update dstats set s_full=0"));
             QVERIFY(denied(*c, "create table x(a int)"));
             QVERIFY(!denied(*c, "create temporary table x(a int)"));
-            QVERIFY(!denied(*c, "delete from stat_area_items_z"));
         }
+        // The statistical areas decide how the area reports count: only the editor keeps them.
+        QVERIFY(denied(report, "delete from stat_area_items_z"));
+        QVERIFY(denied(report, "insert into stat_area(id, abbreviation) values (99, 'x')"));
+        QVERIFY(!denied(editor, "delete from stat_area_items_z"));
         QVERIFY(denied(report, "delete from zibzone"));
         QVERIFY(denied(report, "update dstats set r_tlf=2"));
         QVERIFY(!denied(editor, "delete from zibzone"));

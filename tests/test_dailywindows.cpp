@@ -12,13 +12,17 @@
 #include "tests/support/ReportTesting.h"
 #include "tests/support/TestDb.h"
 
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
+#include <QLineSeries>
 #include <QDateEdit>
 #include <QFile>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QtTest>
 
 using namespace cks;
@@ -28,6 +32,13 @@ class TestDailyWindows : public QObject {
     CTestDb m_db{QStringLiteral("dailywin")};
     std::unique_ptr<TMainForm> m_form;
 
+    // The number of points of each line of the window's chart.
+    static QList<int> chartPoints(TPlanStat* window) {
+        QList<int> counts;
+        for (QAbstractSeries* series : window->Chart->chart()->series())
+            counts << static_cast<QLineSeries*>(series)->count();
+        return counts;
+    }
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     // Clicks a build button and waits for the background build to end.
     static void build(CReportWindow* window, const std::function<void()>& click) {
@@ -137,6 +148,19 @@ private slots:
         QVERIFY(w->DoExcelButton->isEnabled());
         w->FromDate->setDate(QDate(2024, 8, 30));  // a change of dates keeps the export
         QVERIFY(w->DoExcelButton->isEnabled());
+
+        // The chart beside the grid draws the same days; a new build empties it until it ends.
+        QCOMPARE(w->Pages->count(), 2);
+        QCOMPARE(w->Pages->tabText(0), QStringLiteral("Таблица"));
+        QCOMPARE(w->Pages->tabText(1), QStringLiteral("График"));
+        QCOMPARE(w->Pages->widget(1), w->Chart);
+        QCOMPARE(chartPoints(w), QList<int>({3, 3}));
+        QCOMPARE(w->Chart->chart()->title(), w->windowTitle());
+        QSignalSpy ended(w, &CReportWindow::buildEnded);
+        w->ExecPlanStatClick();
+        QCOMPARE(chartPoints(w), QList<int>({0, 0}));
+        QVERIFY(ended.wait(20000));
+        QCOMPARE(chartPoints(w), QList<int>({2, 2}));
         w->close();
         flushDeletes();
         QVERIFY(!PlanStat);

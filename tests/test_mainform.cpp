@@ -90,6 +90,7 @@ private slots:
         QCOMPARE(form->statusText(0), shown);
         QCOMPARE(form->windowTitle(), "Статистика ЦКС-Ж / " + shown + " / Версия:2.03 Build: " + BuildDate);
         QVERIFY(!form->menuItem("ManualInputMenuGroup")->isVisible());
+        QVERIFY(!form->windowContext().editorMode);
     }
 
     void editorModeAndHostOption() {
@@ -101,6 +102,7 @@ private slots:
         const auto form = start(QStringLiteral("-H127.0.0.1 -E"), settings);
         QVERIFY(form->ZConnection.isOpen());
         QCOMPARE(form->ZConnection.params().user, m_db.editorParams().user);
+        QVERIFY(form->windowContext().editorMode);  // the windows know they may change tables
         QVERIFY(form->menuItem("ManualInputMenuGroup")->isVisible());
         QCOMPARE(form->statusText(1), QStringLiteral("Подключен к БД: 127.0.0.1"));
         QCOMPARE(OwnZoneList, QStringLiteral("'205','206'"));

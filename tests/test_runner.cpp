@@ -3,6 +3,7 @@
 #include "tests/support/TestDb.h"
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -74,6 +76,10 @@ private slots:
             << QStringList{"planstat", "--from", "2024-08-29", "--workbook", "out.txt"} << "--workbook needs a file ending";
         QTest::newRow("option of another report")
             << QStringList{"planstat", "--from", "2024-08-29", "--no-sum", "--csv", "-"} << "unknown option --no-sum";
+        QTest::newRow("chart of a report without one")
+            << QStringList{"daystat", "--date", "2024-08-30", "--chart", "out.png"} << "daystat has no chart (only planstat)";
+        QTest::newRow("chart kind")
+            << QStringList{"planstat", "--from", "2024-08-29", "--chart", "out.jpg"} << "--chart needs a file ending in .png";
     }
     void badArgumentsAreExitTwoBeforeConnecting() {
         QFETCH(QStringList, arguments);
@@ -91,8 +97,62 @@ private slots:
         QVERIFY(process.waitForFinished(10000));
         QCOMPARE(process.exitCode(), 0);
         const QString help = QString::fromUtf8(process.readAllStandardOutput());
-        for (const char* report : {"planstat", "daystat", "pindex", "--no-sum", "По каналам"})
+        for (const char* report : {"planstat", "daystat", "pindex", "--no-sum", "По каналам", "--chart FILE.png"})
             QVERIFY2(help.contains(QString::fromUtf8(report)), report);
+    }
+
+    // A scheduled run reads the password from a file only its owner can read; an unfit
+    // file ends the run before connecting, with no fall-back to the variable or keyring.
+    void aPasswordFileOnlyItsOwnerMayRead_data() {
+        QTest::addColumn<QString>("kind");  // file, missing or folder
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("lineEnd");
+        QTest::addColumn<QString>("variable");  // CKSSTAT_PASSWORD: none, right or wrong
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("owner only") << "file" << 0600 << "\n" << "none" << 0 << "";
+        QTest::newRow("read-only, CRLF") << "file" << 0400 << "\r\n" << "none" << 0 << "";
+        QTest::newRow("wins over the variable") << "file" << 0600 << "" << "wrong" << 0 << "";
+        QTest::newRow("readable by others") << "file" << 0644 << "\n" << "none" << 1 << "(mode 0644)";
+        QTest::newRow("group may write") << "file" << 0620 << "\n" << "none" << 1 << "(mode 0620)";
+        QTest::newRow("unfit, right variable") << "file" << 0640 << "\n" << "right" << 1 << "(mode 0640)";
+        QTest::newRow("missing") << "missing" << 0600 << "" << "right" << 1 << "No such file";
+        QTest::newRow("folder") << "folder" << 0700 << "" << "right" << 1 << "not a regular file";
+    }
+    void aPasswordFileOnlyItsOwnerMayRead() {
+        QFETCH(QString, kind);
+        QFETCH(int, mode);
+        QFETCH(QString, lineEnd);
+        QFETCH(QString, variable);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const QString password = m_db.reportParams().password;
+        const QString path = m_dir.filePath(QStringLiteral("password-") + QTest::currentDataTag());
+        if (kind == "file") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write((password + lineEnd).toUtf8());
+            file.close();
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        }
+        if (kind != "missing") QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
+
+        const Run result = run(connection() + QStringList{"planstat", "--from", "2024-08-29", "--csv", "/dev/null"},
+                               QStringLiteral("/dev/null"), [&](QProcess& process) {
+                                   QProcessEnvironment environment = process.processEnvironment();
+                                   environment.insert("CKSSTAT_PASSWORD_FILE", path);
+                                   if (variable == "none") environment.remove("CKSSTAT_PASSWORD");
+                                   if (variable == "wrong") environment.insert("CKSSTAT_PASSWORD", "not-" + password);
+                                   process.setProcessEnvironment(environment);
+                               });
+        QVERIFY2(result.exitCode == exitCode, qPrintable(result.err));
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        if (exitCode != 0) {
+            QVERIFY2(result.err.contains("password file refused: CKSSTAT_PASSWORD_FILE (" + path + ")"),
+                     qPrintable(result.err));
+            QVERIFY(!result.err.contains(password));
+        }
     }
 
     void aCsvThatCannotBeWrittenWholeIsExitOne() {
@@ -120,6 +180,34 @@ private slots:
         QDir().mkpath(m_dir.filePath("good"));
         QCOMPARE(run(connection() + report + QStringList{good}).exitCode, 0);
         QCOMPARE(QDir(m_dir.filePath("good")).entryList(QDir::Files), QStringList{"planstat.csv"});
+    }
+
+    void theChartIsAPngBesideTheCsv() {
+        const QString folder = m_dir.filePath("chart");
+        QDir().mkpath(folder);
+        const QStringList report{"planstat", "--from", "2024-08-29", "--to", "2024-08-31"};
+        Run result = run(connection() + report +
+                         QStringList{"--chart", folder + "/planstat.png", "--csv", folder + "/planstat.csv"},
+                         "/dev/null", [](QProcess& process) {
+                             QProcessEnvironment environment = process.processEnvironment();
+                             environment.remove("QT_QPA_PLATFORM");  // no display either: it draws off-screen
+                             environment.remove("DISPLAY");
+                             environment.remove("WAYLAND_DISPLAY");
+                             process.setProcessEnvironment(environment);
+                         });
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"planstat.csv", "planstat.png"}));
+        const QImage image(folder + "/planstat.png");
+        QCOMPARE(image.size(), QSize(1200, 600));
+        bool oneColour = true;
+        for (int y = 0; y < image.height() && oneColour; ++y)
+            for (int x = 0; x < image.width() && oneColour; ++x) oneColour = image.pixel(x, y) == image.pixel(0, 0);
+        QVERIFY(!oneColour);
+
+        const QString missingFolder = m_dir.filePath("no/such/folder/planstat.png");
+        result = run(connection() + report + QStringList{"--chart", missingFolder});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains("cannot write " + missingFolder), qPrintable(result.err));
     }
 
     void aFailedWorkingTableStepIsExitOneWithTheServersText() {

@@ -96,6 +96,11 @@ QToolButton* CTableEditor::button(CNavigatorButton which) const {
     return nullptr;
 }
 
+void CTableEditor::setReadOnly(bool readOnly) {
+    m_readOnly = readOnly;
+    updateButtons();
+}
+
 int CTableEditor::currentRow() const { return m_grid->currentIndex().row(); }
 
 void CTableEditor::moveTo(int row) {
@@ -117,6 +122,7 @@ void CTableEditor::setState(State state) {
 }
 
 void CTableEditor::insert() {
+    if (m_readOnly) return;
     const int row = currentRow() < 0 ? m_model->rowCount() : currentRow() + 1;
     if (!m_model->insertRow(row)) return;
     setState(State::Insert);
@@ -128,7 +134,7 @@ void CTableEditor::insert() {
 }
 
 void CTableEditor::edit() {
-    if (currentRow() < 0) return;
+    if (m_readOnly || currentRow() < 0) return;
     setState(State::Edit);
     m_grid->edit(m_grid->currentIndex());
 }
@@ -176,7 +182,7 @@ void CTableEditor::cancel() {
 
 void CTableEditor::remove() {
     const int row = currentRow();
-    if (row < 0 || m_state != State::Browse) return;
+    if (m_readOnly || row < 0 || m_state != State::Browse) return;
     if (CMessages::show(this, QMessageBox::Question, QStringLiteral("Подтверждение"), QStringLiteral("Удалить запись?"),
                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
@@ -197,14 +203,15 @@ void CTableEditor::refresh() {
 void CTableEditor::updateButtons() {
     const bool browsing = m_state == State::Browse;
     const bool onRow = currentRow() >= 0;
+    const bool changing = !m_readOnly;
     for (const auto& [which, button] : m_buttons) {
         switch (which) {
-        case CNavigatorButton::Insert:
+        case CNavigatorButton::Insert: button->setEnabled(changing && browsing); break;
         case CNavigatorButton::Refresh: button->setEnabled(browsing); break;
         case CNavigatorButton::Delete:
-        case CNavigatorButton::Edit: button->setEnabled(browsing && onRow); break;
+        case CNavigatorButton::Edit: button->setEnabled(changing && browsing && onRow); break;
         case CNavigatorButton::Post:
-        case CNavigatorButton::Cancel: button->setEnabled(!browsing); break;
+        case CNavigatorButton::Cancel: button->setEnabled(changing && !browsing); break;
         default: button->setEnabled(m_model->rowCount() > 0); break;
         }
     }

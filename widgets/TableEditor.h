@@ -29,6 +29,10 @@ public:
     CDataGrid* grid() const { return m_grid; }
     State state() const { return m_state; }
     QToolButton* button(CNavigatorButton which) const;
+    // Browsing only, for an account that may not change the table: the buttons
+    // that change rows are disabled and insert, edit and delete do nothing.
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
 
     void first();
     void prior();
@@ -56,6 +60,7 @@ private:
     CDataGrid* m_grid;
     QList<std::pair<CNavigatorButton, QToolButton*>> m_buttons;
     State m_state = State::Browse;
+    bool m_readOnly = false;
 };
 
 }  // namespace cks

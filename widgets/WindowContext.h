@@ -10,6 +10,7 @@ namespace cks {
 // where to connect, the session's values of the moment, and where to report.
 struct CWindowContext {
     CConnectionParams connection;  // each build opens a connection of its own with these
+    bool editorMode = false;       // "-E": the connection is the editor account's
     std::function<CReportContext()> session;
     std::function<void(const CTraceEvent&)> trace;  // may be called on any thread
     // The state of the server as the last build found it (GUI thread).

@@ -6,6 +6,9 @@
 #include "reports/daily/Pindex.h"
 #include "reports/daily/PlanStatReport.h"
 #include "reports/daily/Planstat.h"
+#include "widgets/ReportChart.h"
+
+#include <QChart>
 
 namespace cks {
 namespace {
@@ -14,6 +17,11 @@ std::unique_ptr<CReport> planStatFrom(const CCommandArgs& args) {
     auto report = std::make_unique<CPlanStatReport>();
     std::tie(report->first, report->last) = args.period(QStringLiteral("--from"), QStringLiteral("--to"));
     return report;
+}
+
+bool writePlanStatChart(const CReport& report, const CReportTable& table, QIODevice& device) {
+    const std::unique_ptr<QChart> chart(planStatChart(table, report.title()));
+    return chartImage(*chart).save(&device, "PNG");
 }
 
 std::unique_ptr<CReport> exchangeFrom(CExchangeReport::Key key, const CCommandArgs& args) {
@@ -35,11 +43,13 @@ void registerDailyArea(CRegistry& registry) {
     registry.addWindow(QStringLiteral("Menu_pIndex"),
                        [](const CWindowContext& context) { return openSingle(frmpIndex, context); });
 
-    registry.addCommand({QStringLiteral("planstat"), QStringLiteral("--from yyyy-mm-dd [--to yyyy-mm-dd]"),
-                         QStringLiteral("general statistics (\"Общая\")"),
+    registry.addCommand({QStringLiteral("planstat"),
+                         QStringLiteral("--from yyyy-mm-dd [--to yyyy-mm-dd] [--chart FILE.png]"),
+                         QStringLiteral("general statistics (\"Общая\"); --chart draws received and sent by day"),
                          {QStringLiteral("--from"), QStringLiteral("--to")},
                          {},
-                         planStatFrom});
+                         planStatFrom,
+                         writePlanStatChart});
     registry.addCommand({QStringLiteral("daystat"),
                          QStringLiteral("--date yyyy-mm-dd [--to yyyy-mm-dd] [--no-sum] [--no-shade]"),
                          QStringLiteral("exchange by channel (\"По каналам\")"),

@@ -10,6 +10,10 @@ namespace cks {
 class CPlanStatReport : public CReport {
 public:
     static constexpr int kColumns = 24;
+    // The day and the centre's exchange sent and received, as the chart reads them.
+    static constexpr int kDateColumn = 0;
+    static constexpr int kSentColumn = 1;
+    static constexpr int kReceivedColumn = 2;
     static const char* const kTemplate;  // "PlanStat.xlt"
 
     QDate first;

@@ -2,12 +2,23 @@
 
 #include "reports/Periods.h"
 #include "reports/daily/PlanStatReport.h"
+#include "widgets/DataGrid.h"
+#include "widgets/ReportChart.h"
 #include "widgets/ReportPanel.h"
 
+#include <QChartView>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace cks {
+
+QChart* planStatChart(const CReportTable& table, const QString& title) {
+    return dailyChart(table, CPlanStatReport::kDateColumn,
+                      {{CPlanStatReport::kReceivedColumn, QStringLiteral("Принято")},
+                       {CPlanStatReport::kSentColumn, QStringLiteral("Передано")}},
+                      title);
+}
 
 TPlanStat::TPlanStat(const CWindowContext& context)
     : CReportWindow(context, QStringLiteral("Общая статистика")) {
@@ -19,10 +30,33 @@ TPlanStat::TPlanStat(const CWindowContext& context)
     DoExcelButton = panel()->addButton(QStringLiteral("Печатать"));
     setButtons(ExecPlanStat, DoExcelButton, false);
 
+    // The base grid becomes the first tab, the chart of the same table the second.
+    Chart = new QChartView;
+    Chart->setRenderHint(QPainter::Antialiasing);
+    Pages = new QTabWidget;
+    Pages->addTab(Grid, QStringLiteral("Таблица"));
+    Pages->addTab(Chart, QStringLiteral("График"));
+    QWidget* const gridOnly = widget();
+    setWidget(reportLayout(panel(), Pages));
+    delete gridOnly;
+    showChart();
+
     connect(FromDate, &QDateEdit::dateChanged, this, &TPlanStat::FromDateChange);
     connect(ToDate, &QDateEdit::dateChanged, this, &TPlanStat::ToDateChange);
     connect(ExecPlanStat, &QPushButton::clicked, this, &TPlanStat::ExecPlanStatClick);
     connect(DoExcelButton, &QPushButton::clicked, this, &TPlanStat::DoExcelButtonClick);
+    connect(this, &CReportWindow::buildEnded, this, &TPlanStat::showChart);
+}
+
+void TPlanStat::ExecPlanStatClick() {
+    startBuild();
+    showChart();  // the old table is gone until the build ends
+}
+
+void TPlanStat::showChart() {
+    QChart* const old = Chart->chart();
+    Chart->setChart(planStatChart(table(), windowTitle()));
+    delete old;
 }
 
 TPlanStat::~TPlanStat() { PlanStat = nullptr; }

@@ -1,10 +1,16 @@
 #pragma once
 #include "widgets/ReportWindow.h"
 
+class QChart;
+class QChartView;
 class QDateEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace cks {
+
+// The chart of the built table: received and sent by day. The caller owns it.
+QChart* planStatChart(const CReportTable& table, const QString& title);
 
 // "Общая": the daily figures of dstats for a range, with sums.
 class TPlanStat : public CReportWindow {
@@ -17,8 +23,10 @@ public:
     QDateEdit* ToDate;
     QPushButton* ExecPlanStat;
     QPushButton* DoExcelButton;
+    QTabWidget* Pages;  // "Таблица" and "График"
+    QChartView* Chart;
 
-    void ExecPlanStatClick() { startBuild(); }
+    void ExecPlanStatClick();
     void DoExcelButtonClick() { startExport(); }
 
 protected:
@@ -27,6 +35,7 @@ protected:
 private:
     void FromDateChange();
     void ToDateChange();
+    void showChart();
 };
 
 inline TPlanStat* PlanStat = nullptr;

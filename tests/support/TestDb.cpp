@@ -68,6 +68,8 @@ CTestDb::~CTestDb() {
 
 QString CTestDb::socketPath() { return dbDir() + QStringLiteral("/mysqld.sock"); }
 
+QString CTestDb::caFile() { return dbDir() + QStringLiteral("/tls/ca.pem"); }
+
 int CTestDb::port() { return CKS_TEST_DB_PORT; }
 
 cks::CConnectionParams CTestDb::reportParams() const {

@@ -22,6 +22,8 @@ public:
     QString value(const QString& sql) const;
 
     static QString socketPath();
+    // The CA that signed the test server's certificate.
+    static QString caFile();
     static int port();
 
 private:

@@ -1,0 +1,71 @@
+# The Debian package (scripts/package.sh): the program, the runner, the templates,
+# a desktop entry with its icon, the runner's manual page and the scheduled reports.
+# Shared libraries are found by dpkg-shlibdeps; what the program loads without
+# linking it is named here.
+
+# Desktop entry and icon: the program's own picture, drawn by the program's code.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/cksstat.desktop DESTINATION share/applications)
+set(icons "")
+foreach(size IN ITEMS 48 64 96)
+  set(icon ${CMAKE_BINARY_DIR}/icons/${size}x${size}/cksstat.png)
+  add_custom_command(
+    OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}x${size}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:cksstat-icon> ${icon} ${size}
+    DEPENDS cksstat-icon
+    VERBATIM)
+  list(APPEND icons ${icon})
+  install(FILES ${icon} DESTINATION share/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+# The runner's manual page, made from its --help so the two cannot drift apart.
+find_program(CKSSTAT_HELP2MAN help2man REQUIRED DOC "help2man, which writes the runner's manual page")
+set(man ${CMAKE_BINARY_DIR}/man/cksstat-report.1)
+add_custom_command(
+  OUTPUT ${man}.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+  COMMAND ${CMAKE_COMMAND} -E env CKSSTAT_SETTINGS=/dev/null
+          ${CKSSTAT_HELP2MAN} --no-info --locale=C.UTF-8 --section=1 --version-string=${PROJECT_VERSION}
+          "--name=produce the reports of the telegraph switching centre's statistics without a display"
+          --include=${PROJECT_SOURCE_DIR}/packaging/cksstat-report.h2m
+          --output=${man} $<TARGET_FILE:cksstat-report>
+  COMMAND gzip -9nf ${man}
+  DEPENDS cksstat-report ${PROJECT_SOURCE_DIR}/packaging/cksstat-report.h2m
+  VERBATIM)
+add_custom_target(package_files ALL DEPENDS ${icons} ${man}.gz)
+install(FILES ${man}.gz DESTINATION share/man/man1)
+
+# The scheduled morning reports (README, "Scheduled reports").
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/morning-reports.sh DESTINATION share/cksstat)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/scheduled/cksstat-morning.service
+              ${PROJECT_SOURCE_DIR}/docs/scheduled/cksstat-morning.timer
+        DESTINATION lib/systemd/user)
+
+set(CKS_PACKAGE_MAINTAINER "cksstat maintainers <cksstat@localhost>"
+    CACHE STRING "Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME cksstat)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "cksstat")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "statistics reports of a telegraph message switching centre")
+set(CPACK_PACKAGE_DESCRIPTION
+  "A desktop client for the statistics database (MariaDB/MySQL) of a telegraph message\n"
+  "switching centre: telegram traffic by channels, indexes, zones, unions, groups,\n"
+  "countries and statistical areas, Form No. 4 and the reference tables they need.\n"
+  "Reports are shown in grids and exported into LibreOffice Calc workbooks.\n"
+  "The user interface is in Russian. cksstat-report produces the same reports\n"
+  "from the command line, for scheduled runs.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CKS_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, linked by no binary: the MySQL driver of Qt SQL, the X11
+# platform plugin, the office the export drives, Qt's Russian texts, and Liberation
+# Sans of the grids (and in the templates in place of Arial).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "libqt6sql6-mysql, qt6-qpa-plugins, libreoffice-calc, qt6-translations-l10n, fonts-liberation2")
+set(CPACK_STRIP_FILES ON)
+
+include(CPack)
