@@ -15,8 +15,9 @@ namespace cks {
 
 QChart* planStatChart(const CReportTable& table, const QString& title) {
     return dailyChart(table, CPlanStatReport::kDateColumn,
-                      {{CPlanStatReport::kReceivedColumn, QStringLiteral("Принято")},
-                       {CPlanStatReport::kSentColumn, QStringLiteral("Передано")}},
+                      // The centre's own exchange, as the grid's "Обмен ЦКС" columns count it.
+                      {{CPlanStatReport::kReceivedColumn, QStringLiteral("Обмен ЦКС: прием")},
+                       {CPlanStatReport::kSentColumn, QStringLiteral("Обмен ЦКС: передача")}},
                       title);
 }
 
