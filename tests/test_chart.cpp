@@ -56,8 +56,8 @@ private slots:
 
         QCOMPARE(chart->title(), QStringLiteral("Статистика"));
         QCOMPARE(chart->series().size(), 2);
-        QCOMPARE(points(*chart, "Принято"), QList<QPointF>({{0, 60}, {1, 1234}, {3, 7}}));
-        QCOMPARE(points(*chart, "Передано"), QList<QPointF>({{0, 68}, {1, 75}, {3, 0}}));
+        QCOMPARE(points(*chart, "Обмен ЦКС: прием"), QList<QPointF>({{0, 60}, {1, 1234}, {3, 7}}));
+        QCOMPARE(points(*chart, "Обмен ЦКС: передача"), QList<QPointF>({{0, 68}, {1, 75}, {3, 0}}));
         auto* counts = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
         QVERIFY(counts);
         QCOMPARE(counts->min(), 0.0);
