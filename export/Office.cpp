@@ -38,6 +38,8 @@ constexpr int kStartTimeoutMs = 60000;
 constexpr int kRetryMs = 100;
 // An office that exits at once may have handed the pipe to one already running.
 constexpr int kHandOverMs = 3000;
+// Connections an office we started may drop while it restarts itself.
+constexpr int kAttachAttempts = 3;
 
 // One start at a time per process: a second start while the first office is
 // still coming up would only hand its request over and exit.
@@ -197,12 +199,16 @@ COfficeSession::COfficeSession() {
         const Reference<css::uno::XComponentContext> local = localContext();
         const Reference<css::connection::XConnector> connector = css::connection::Connector::create(local);
         const rtl::OUString where = toOUString(QStringLiteral("pipe,name=") + options().pipeName);
-        Reference<css::connection::XConnection> connection;
-        {
-            const std::lock_guard starting(g_startMutex);
-            qint64 office = 0;
-            int exitedAt = -1;
-            for (int waited = 0; !connection.is(); waited += kRetryMs) {
+        const std::lock_guard starting(g_startMutex);
+        qint64 office = 0;
+        int exitedAt = -1;
+        int waited = 0;
+        // An office just started may restart itself once (to set up its profile, or
+        // after the one before it was killed): a connection made in that moment is
+        // dropped, and the set-up goes on with the office that follows.
+        for (int attempt = 1;; ++attempt) {
+            Reference<css::connection::XConnection> connection;
+            for (; !connection.is(); waited += kRetryMs) {
                 try {
                     connection = connector->connect(where);
                 } catch (const css::connection::NoConnectException&) {
@@ -222,14 +228,23 @@ COfficeSession::COfficeSession() {
                     QThread::msleep(kRetryMs);
                 }
             }
+            m_bridge = css::bridge::BridgeFactory::create(local)->createBridge(
+                rtl::OUString(), rtl::OUString::createFromAscii("urp"), connection, nullptr);
+            try {
+                desktop = call([&] {
+                    const Reference<css::uno::XComponentContext> remote(
+                        m_bridge->getInstance(rtl::OUString::createFromAscii("StarOffice.ComponentContext")),
+                        UNO_QUERY_THROW);
+                    return css::frame::Desktop::create(remote);
+                });
+                return;
+            } catch (const CExportError&) {
+                if (!office || attempt >= kAttachAttempts || m_watchdog.expired()) throw;
+                m_bridge.clear();
+                QThread::msleep(kRetryMs);
+                waited += kRetryMs;
+            }
         }
-        m_bridge = css::bridge::BridgeFactory::create(local)->createBridge(
-            rtl::OUString(), rtl::OUString::createFromAscii("urp"), connection, nullptr);
-        desktop = call([&] {
-            const Reference<css::uno::XComponentContext> remote(
-                m_bridge->getInstance(rtl::OUString::createFromAscii("StarOffice.ComponentContext")), UNO_QUERY_THROW);
-            return css::frame::Desktop::create(remote);
-        });
     } catch (const css::uno::Exception& e) {
         fail(toQString(e.Message));
     }

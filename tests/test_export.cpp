@@ -109,8 +109,9 @@ private slots:
         QCOMPARE(names.size(), 18);
         for (const QString& name : names) {
             C2Excel excel;
-            QVERIFY2(openTemplate(excel, folder.path() + '/', "205", name, nullptr) == CTemplateResult::Opened,
-                     qPrintable(name));
+            QString cause;
+            QVERIFY2(openTemplate(excel, folder.path() + '/', "205", name, nullptr, &cause) == CTemplateResult::Opened,
+                     qPrintable(name + ": " + cause));
             QCOMPARE(excel.DocumentUrl(), QString());
         }
     }
@@ -176,7 +177,9 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         C2Excel again;
-        QCOMPARE(openTemplate(again, fixtureFolder(), QString(), kFixture, nullptr), CTemplateResult::Opened);
+        QString cause;
+        const CTemplateResult reopened = openTemplate(again, fixtureFolder(), QString(), kFixture, nullptr, &cause);
+        QVERIFY2(reopened == CTemplateResult::Opened, qPrintable(cause));
         QVERIFY(timer.elapsed() < 30000);
     }
 

@@ -61,11 +61,16 @@ bool workingTableExists(cks::CDbConnection& connection, const QString& name) {
 
 void storeExport(const cks::CReport& report, const cks::CReportTable& table, const cks::CReportContext& context,
                  const QString& path) {
-    cks::C2Excel excel;
-    excel.Connect();
-    excel.OpenWorkbook(qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + QLatin1Char('/') + report.templateName());
-    report.exportTo(excel, table, context);
-    excel.SaveAs(path);
+    try {
+        cks::C2Excel excel;
+        excel.Connect();
+        excel.OpenWorkbook(qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + QLatin1Char('/') + report.templateName());
+        report.exportTo(excel, table, context);
+        excel.SaveAs(path);
+    } catch (const cks::CExportError& error) {
+        qWarning("export of %s failed: %s", qPrintable(report.templateName()), qPrintable(error.text()));
+        throw;
+    }
 }
 
 QString exported(const cks::CReport& report, const cks::CReportTable& table, const cks::CReportContext& context,
