@@ -7,6 +7,10 @@ namespace cks {
 // Dates as the reports write them: into SQL as yyyymmdd, to people as dd.mm.yyyy.
 inline QString sqlDate(const QDate& date) { return date.toString(QStringLiteral("yyyyMMdd")); }
 inline QString shownDate(const QDate& date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
+// "с dd.mm.yyyy по dd.mm.yyyy", the period in report titles.
+inline QString shownPeriod(const QDate& first, const QDate& last) {
+    return QStringLiteral("с ") + shownDate(first) + QStringLiteral(" по ") + shownDate(last);
+}
 
 // Default periods of the report windows.
 inline QDate yesterday() { return QDate::currentDate().addDays(-1); }

@@ -62,7 +62,7 @@ QList<CStatement> CPlanStatReport::statements(const CReportContext& context) con
 }
 
 QString CPlanStatReport::title() const {
-    return QStringLiteral("Статистика ЦКС-Ж с ") + shownDate(first) + QStringLiteral(" по ") + shownDate(last);
+    return QStringLiteral("Статистика ЦКС-Ж ") + shownPeriod(first, last);
 }
 
 CReportTable CPlanStatReport::layout(const CReportContext&) const {

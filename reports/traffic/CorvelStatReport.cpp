@@ -41,8 +41,7 @@ const char* const kResult =
 const char* const CCorvelStatReport::kTemplate = "CountryStat.xlt";
 
 QString CCorvelStatReport::periodTitle() const {
-    return QStringLiteral("Статистика по странам за период с ") + shownDate(first) + QStringLiteral(" по ") +
-           shownDate(last);
+    return QStringLiteral("Статистика по странам за период ") + shownPeriod(first, last);
 }
 
 QList<CCorvelStatReport::CStep> CCorvelStatReport::steps() const {

@@ -34,7 +34,7 @@ const char* const kResultCounts =
 const char* const CCorvelVzrReport::kTemplate = "CountryStatVzr.xlt";
 
 QString CCorvelVzrReport::periodTitle() const {
-    return QStringLiteral("Статистика за период с ") + shownDate(first) + QStringLiteral(" по ") + shownDate(last);
+    return QStringLiteral("Статистика за период ") + shownPeriod(first, last);
 }
 
 QStringList CCorvelVzrReport::drops() {

@@ -21,7 +21,7 @@ const char* const kSelect =
 const char* const COnlyRusReport::kTemplate = "SngStat.xlt";
 
 QString COnlyRusReport::periodTitle() const {
-    return QStringLiteral("Статистика за период с ") + shownDate(first) + QStringLiteral(" по ") + shownDate(last);
+    return QStringLiteral("Статистика за период ") + shownPeriod(first, last);
 }
 
 QStringList COnlyRusReport::drops() {

@@ -67,7 +67,7 @@ const char* const COtherStatReport::kTemplate = "OtherStat.xlt";
 QString COtherStatReport::title() const {
     const QString base = QStringLiteral("Статистика обмена");
     if (first == last) return base + QStringLiteral(" за ") + shownDate(first);
-    return base + QStringLiteral(" с ") + shownDate(first) + QStringLiteral(" по ") + shownDate(last);
+    return base + QLatin1Char(' ') + shownPeriod(first, last);
 }
 
 QString COtherStatReport::receivedCondition() const {

@@ -131,9 +131,9 @@ const char* const CZoneStatReport::kZoneTemplate = "OlbZone.xlt";
 const char* const CZoneStatReport::kDirectionTemplate = "OlbDirect.xlt";
 
 QString CZoneStatReport::title() const {
-    return (m_tab == Tab::Zones ? QStringLiteral("Обмен обслуживаемой зоны с ")
-                                : QStringLiteral("Обмен направлений обслуживаемой зоны с ")) +
-           shownDate(first) + QStringLiteral(" по ") + shownDate(last);
+    return (m_tab == Tab::Zones ? QStringLiteral("Обмен обслуживаемой зоны ")
+                                : QStringLiteral("Обмен направлений обслуживаемой зоны ")) +
+           shownPeriod(first, last);
 }
 
 QString CZoneStatReport::templateName() const {
