@@ -2,15 +2,10 @@
 
 #include "export/Office.h"
 
-#include <QDir>
-#include <QFile>
+#include "core/WholeFile.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include <com/sun/star/awt/XTopWindow.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
@@ -22,6 +17,9 @@
 #include <com/sun/star/frame/XLayoutManager.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/io/SequenceOutputStream.hpp>
+#include <com/sun/star/io/XOutputStream.hpp>
+#include <com/sun/star/io/XSequenceOutputStream.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
@@ -83,29 +81,6 @@ const char* filterFor(const QString& path) {
     if (suffix == QLatin1String("ods")) return "calc8";
     if (suffix == QLatin1String("pdf")) return "calc_pdf_Export";
     throw CExportError(QStringLiteral("Неизвестный формат файла: ") + path);
-}
-
-// The office reports a failed store as "... failed: 0x...(Error Area:Io Class:Access Code:7)".
-QString plainStoreError(const QString& officeText) {
-    static const QRegularExpression errorClass(QStringLiteral("Class:(\\w+)"));
-    const QString cls = errorClass.match(officeText).captured(1);
-    if (cls == QLatin1String("Access")) return QStringLiteral("нет прав на запись");
-    if (cls == QLatin1String("NotExists")) return QStringLiteral("нет такой папки");
-    if (cls == QLatin1String("Locked")) return QStringLiteral("файл занят другой программой");
-    if (cls == QLatin1String("Write") || cls == QLatin1String("General"))
-        return QStringLiteral("ошибка записи (возможно, диск заполнен)");
-    if (cls == QLatin1String("Parameter")) return QStringLiteral("недопустимое имя файла");
-    return officeText;
-}
-
-QString plainFileError(int error) {
-    switch (error) {
-    case EISDIR: return QStringLiteral("на месте книги папка с тем же именем");
-    case EACCES:
-    case EPERM: return QStringLiteral("нет прав на запись");
-    case ENOSPC: return QStringLiteral("диск заполнен");
-    default: return QString::fromLocal8Bit(std::strerror(error));
-    }
 }
 
 }  // namespace
@@ -258,24 +233,25 @@ void C2Excel::ShadeRows(const QList<int>& rows) {
 }
 
 void C2Excel::SaveAs(const QString& path) {
-    const auto args =
-        properties({{"FilterName", Any(ascii(filterFor(path)))}, {"Overwrite", Any(true)}});
-    const QFileInfo target(path);
-    const QString failed = QStringLiteral("Книга не сохранена в ") + target.absoluteFilePath() + QStringLiteral(": ");
-    if (!target.absoluteDir().exists()) throw CExportError(failed + QStringLiteral("нет такой папки"));
-    // The office writes its temporary files beside the file it stores: a private
-    // folder there keeps them, and a half-written book, away from the target.
-    const QTemporaryDir staging(target.absolutePath() + QStringLiteral("/.cksstat-XXXXXX"));
-    if (!staging.isValid()) throw CExportError(failed + QStringLiteral("нет прав на запись в папку"));
-    const QString staged = staging.filePath(target.fileName());
+    const QString failed = QStringLiteral("Книга не сохранена в ") + QFileInfo(path).absoluteFilePath() +
+                           QStringLiteral(": ");
+    // The office fills a stream of ours, and the file is written here, whole or
+    // not at all, so that a failure names its real cause.
+    const char* filter = filterFor(path);
     COfficeSession& s = session();
+    const QByteArray bytes = s.call([&] {
+        const Reference<css::io::XSequenceOutputStream> stream = css::io::SequenceOutputStream::create(s.context);
+        const auto args = properties({{"FilterName", Any(ascii(filter))},
+                                      {"OutputStream", Any(Reference<css::io::XOutputStream>(stream, UNO_QUERY_THROW))}});
+        Reference<css::frame::XStorable>(s.document, UNO_QUERY_THROW)->storeToURL(ascii("private:stream"), args);
+        const Sequence<sal_Int8> written = stream->getWrittenBytes();
+        return QByteArray(reinterpret_cast<const char*>(written.getConstArray()), written.getLength());
+    });
     try {
-        s.call([&] { Reference<css::frame::XStorable>(s.document, UNO_QUERY_THROW)->storeToURL(fileUrl(staged), args); });
-    } catch (const CExportError& error) {
-        throw CExportError(failed + plainStoreError(error.text()));
+        writeWholeFile(path, bytes);
+    } catch (const CFileError& error) {
+        throw CExportError(failed + error.cause);
     }
-    if (::rename(QFile::encodeName(staged).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        throw CExportError(failed + plainFileError(errno));
 }
 
 }  // namespace cks

@@ -232,10 +232,9 @@ COfficeSession::COfficeSession() {
                 rtl::OUString(), rtl::OUString::createFromAscii("urp"), connection, nullptr);
             try {
                 desktop = call([&] {
-                    const Reference<css::uno::XComponentContext> remote(
-                        m_bridge->getInstance(rtl::OUString::createFromAscii("StarOffice.ComponentContext")),
-                        UNO_QUERY_THROW);
-                    return css::frame::Desktop::create(remote);
+                    context.set(m_bridge->getInstance(rtl::OUString::createFromAscii("StarOffice.ComponentContext")),
+                                UNO_QUERY_THROW);
+                    return css::frame::Desktop::create(context);
                 });
                 return;
             } catch (const CExportError&) {
@@ -275,6 +274,7 @@ void COfficeSession::disconnect() {
         sheet.clear();
         document.clear();
         desktop.clear();
+        context.clear();
         const Reference<css::lang::XComponent> bridge(m_bridge, UNO_QUERY);
         if (bridge.is()) bridge->dispose();
     } catch (...) {

@@ -54,6 +54,7 @@ public:
     template <class F>
     auto call(F&& f) -> decltype(f());
 
+    css::uno::Reference<css::uno::XComponentContext> context;  // the office's own
     css::uno::Reference<css::frame::XDesktop2> desktop;
     css::uno::Reference<css::lang::XComponent> document;
     css::uno::Reference<css::sheet::XSpreadsheet> sheet;

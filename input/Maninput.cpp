@@ -1,10 +1,10 @@
 #include "input/Maninput.h"
 
 #include "reports/Periods.h"
+#include "widgets/DateEdit.h"
 #include "widgets/Messages.h"
 #include "widgets/TableEditor.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -33,9 +33,7 @@ TManualInput::TManualInput(const CWindowContext& context) {
                    Qt::WindowCloseButtonHint);
     auto* content = new QWidget;
     auto* form = new QFormLayout(content);
-    InpDate = new QDateEdit(content);
-    InpDate->setCalendarPopup(true);
-    InpDate->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    InpDate = new CDateEdit(QDate::currentDate(), content);
     form->addRow(QStringLiteral("Данные за"), InpDate);
     RTlfEdit = new QLineEdit(content);
     RTlfEdit->setMaxLength(kShortFieldLength);

@@ -1,5 +1,7 @@
 #include "reports/CommandArgs.h"
 
+#include <QRegularExpression>
+
 namespace cks {
 namespace {
 
@@ -28,8 +30,11 @@ QString CCommandArgs::value(const QString& name, const QString& fallback) const 
 }
 
 QDate CCommandArgs::date(const QString& name) const {
-    const QDate date = QDate::fromString(value(name), QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid()) throw CUsageError{name + QStringLiteral(" needs a date as yyyy-mm-dd")};
+    // Four digits of a year from 1 on: the date parser alone takes a sign or a fifth digit.
+    static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    const QString text = value(name);
+    const QDate date = form.match(text).hasMatch() ? QDate::fromString(text, QStringLiteral("yyyy-MM-dd")) : QDate();
+    if (!date.isValid() || date.year() < 1) throw CUsageError{name + QStringLiteral(" needs a date as yyyy-mm-dd")};
     return date;
 }
 

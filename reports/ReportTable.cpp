@@ -1,6 +1,6 @@
 #include "reports/ReportTable.h"
 
-#include <QIODevice>
+#include <QByteArray>
 
 #include <algorithm>
 
@@ -16,11 +16,11 @@ QString csvField(const QString& text) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-void writeLine(QIODevice& device, const QStringList& fields) {
+void writeLine(QByteArray& csv, const QStringList& fields) {
     QStringList escaped;
     escaped.reserve(fields.size());
     for (const QString& field : fields) escaped << csvField(field);
-    device.write((escaped.join(QLatin1Char(',')) + QStringLiteral("\r\n")).toUtf8());
+    csv += (escaped.join(QLatin1Char(',')) + QStringLiteral("\r\n")).toUtf8();
 }
 
 // Level `level` of every title; a band equal to its left neighbour's (same
@@ -53,16 +53,18 @@ void CReportTable::addRow(const QStringList& cells, CRowKind kind) {
     rowKinds << kind;
 }
 
-void writeCsv(QIODevice& device, const CReportTable& table) {
+QByteArray csvText(const CReportTable& table) {
+    QByteArray csv;
     QList<QStringList> levels;
     qsizetype depth = 1;
     for (const QString& title : table.titles) {
         levels << title.split(QLatin1Char('|'));
         depth = std::max(depth, levels.back().size());
     }
-    for (int level = 0; level < depth; ++level) writeLine(device, titleLine(levels, level));
-    for (const QStringList& row : table.rows) writeLine(device, row);
-    if (!table.footer.isEmpty()) writeLine(device, table.footer);
+    for (int level = 0; level < depth; ++level) writeLine(csv, titleLine(levels, level));
+    for (const QStringList& row : table.rows) writeLine(csv, row);
+    if (!table.footer.isEmpty()) writeLine(csv, table.footer);
+    return csv;
 }
 
 }  // namespace cks

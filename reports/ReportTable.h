@@ -1,10 +1,9 @@
 #pragma once
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <Qt>
-
-class QIODevice;
 
 namespace cks {
 
@@ -43,6 +42,6 @@ struct CReportTable {
 
 // The table as CSV (RFC 4180, UTF-8): one title line per title level, the rows,
 // then the footer. A title band shared by neighbouring columns is written once.
-void writeCsv(QIODevice& device, const CReportTable& table);
+QByteArray csvText(const CReportTable& table);
 
 }  // namespace cks

@@ -1,16 +1,17 @@
 // cksstat-report: produces any report without a display, for people, cron and tests.
 #include "core/Session.h"
 #include "core/Settings.h"
+#include "core/WholeFile.h"
 #include "export/2excel.h"
 #include "export/Templates.h"
 #include "reports/Registry.h"
 #include "reports/catalog/Catalog.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -19,6 +20,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+
+#include <unistd.h>
 
 using namespace cks;
 
@@ -74,35 +77,30 @@ QStringList allFlags(const CRegistry& registry) {
     return flags;
 }
 
-struct CWriteError {
-    QString text;
-};
-
-// The whole file or nothing: it is written beside the target and renamed into
-// place once complete.
-void saveWhole(const QString& target, const std::function<bool(QIODevice& file)>& write) {
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit())
-        throw CWriteError{QStringLiteral("cannot write ") + target + QStringLiteral(": ") + file.errorString()};
-}
-
-// The whole table or nothing: standard output and devices are written directly,
-// files through saveWhole().
+// The CSV to standard output ("-"), to a device as it is, or as a whole new file.
 void writeCsvTo(const QString& target, const CReportTable& table) {
-    if (target == QLatin1String("-") || (QFileInfo::exists(target) && !QFileInfo(target).isFile())) {
-        QFile file;
-        const bool opened = target == QLatin1String("-") ? file.open(stdout, QIODevice::WriteOnly)
-                                                         : (file.setFileName(target), file.open(QIODevice::WriteOnly));
-        if (!opened) throw CWriteError{QStringLiteral("cannot write ") + target + QStringLiteral(": ") + file.errorString()};
-        writeCsv(file, table);
-        if (!file.flush() || file.error() != QFileDevice::NoError)
-            throw CWriteError{QStringLiteral("cannot write ") + target + QStringLiteral(": ") + file.errorString()};
+    const QByteArray csv = csvText(table);
+    if (target == QLatin1String("-")) {
+        writeAllTo(STDOUT_FILENO, csv, QStringLiteral("стандартный вывод"));
         return;
     }
-    saveWhole(target, [&table](QIODevice& file) {
-        writeCsv(file, table);
-        return true;
-    });
+    if (!QFileInfo::exists(target) || QFileInfo(target).isFile()) {
+        writeWholeFile(target, csv);
+        return;
+    }
+    QFile device(target);
+    if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw CFileError{target, device.errorString()};
+    writeAllTo(device.handle(), csv, target);
+}
+
+void writeChartTo(const QString& path, const CCommandReport& command, const CReport& report,
+                  const CReportTable& table) {
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (!command.writeChart(report, table, png))
+        throw CFileError{path, QStringLiteral("график не нарисован")};
+    writeWholeFile(path, png.data());
 }
 
 void writeWorkbook(const QString& path, const CReport& report, const CReportTable& table,
@@ -252,7 +250,7 @@ int run(const QStringList& arguments) {
     }
     if (args.has(QStringLiteral("--csv"))) writeCsvTo(args.value(QStringLiteral("--csv")), table);
     if (!chart.isEmpty())
-        saveWhole(chart, [&](QIODevice& file) { return command->writeChart(*report, table, file); });
+        writeChartTo(chart, *command, *report, table);
     if (!workbook.isEmpty()) writeWorkbook(workbook, *report, table, context);
     return 0;
 }
@@ -278,8 +276,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "cksstat-report: database error: %s\n", qPrintable(error.text()));
     } catch (const CExportError& error) {
         std::fprintf(stderr, "cksstat-report: export error: %s\n", qPrintable(error.text()));
-    } catch (const CWriteError& error) {
-        std::fprintf(stderr, "cksstat-report: %s\n", qPrintable(error.text));
+    } catch (const CFileError& error) {
+        std::fprintf(stderr, "cksstat-report: %s\n", qPrintable(error.text()));
     } catch (const CPasswordFileError& error) {
         std::fprintf(stderr, "cksstat-report: password file refused: %s\n", qPrintable(error.text()));
     }

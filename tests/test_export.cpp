@@ -254,7 +254,7 @@ private slots:
             excel.SaveAs(folder + "/book.xlsx");
             QFAIL("stored over a folder");
         } catch (const CExportError& error) {
-            QVERIFY2(error.text().endsWith("на месте книги папка с тем же именем"), qPrintable(error.text()));
+            QVERIFY2(error.text().endsWith("на месте файла папка с тем же именем"), qPrintable(error.text()));
         }
         try {
             excel.SaveAs(folder + "/missing/book.xlsx");

@@ -171,6 +171,25 @@ private slots:
         QVERIFY(edit.nullableDate().isNull());
     }
 
+    // A year typed wrong ("2202") is refused, not taken as a date of an empty report.
+    void aDateEditTakesOnlyTheYearsOfReports() {
+        CReportPanel panel;
+        QDateEdit* edit = panel.addDate(QDate(2026, 11, 30));
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        edit->setFocus();
+        edit->setCurrentSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(edit, QStringLiteral("2202"));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY2(edit->date().year() >= 1990 && edit->date().year() <= QDate::currentDate().year() + 1,
+                 qPrintable(edit->date().toString()));
+        edit->setDate(QDate(1989, 12, 31));
+        QCOMPARE(edit->date(), QDate(1990, 1, 1));
+        CNullableDateEdit nullable;
+        nullable.setNullableDate(QDate(1990, 1, 1));
+        QCOMPARE(nullable.nullableDate(), QDate(1990, 1, 1));
+    }
+
     void reportPanelGoesOnInANewLineWhenNarrow() {
         QWidget window;
         auto* layout = new QVBoxLayout(&window);

@@ -12,6 +12,8 @@
 #include <QtTest>
 
 #include <pwd.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +56,11 @@ class TestRunner : public QObject {
                 QString::fromUtf8(process.readAllStandardError())};
     }
 
+    // The runner's office, ended by the tests' office cleanup.
+    static QString officePipe() {
+        return QStringLiteral("cksstat-test-runner-%1").arg(QCoreApplication::applicationPid());
+    }
+
 private slots:
     void initTestCase() {
         m_db.loadFixture("daily_fixture.sql");
@@ -78,6 +85,12 @@ private slots:
             << QStringList{"planstat", "--from", "2024-08-29", "--no-sum", "--csv", "-"} << "unknown option --no-sum";
         QTest::newRow("chart of a report without one")
             << QStringList{"daystat", "--date", "2024-08-30", "--chart", "out.png"} << "daystat has no chart (only planstat)";
+        QTest::newRow("negative year")
+            << QStringList{"daystat", "--date", "-2024-08-15", "--csv", "-"} << "--date needs a date as yyyy-mm-dd";
+        QTest::newRow("year 0") << QStringList{"daystat", "--date", "0000-08-15", "--csv", "-"}
+                                << "--date needs a date as yyyy-mm-dd";
+        QTest::newRow("five-digit year") << QStringList{"planstat", "--from", "2024-08-15", "--to", "12024-08-15",
+                                                        "--csv", "-"} << "--to needs a date as yyyy-mm-dd";
         QTest::newRow("chart kind")
             << QStringList{"planstat", "--from", "2024-08-29", "--chart", "out.jpg"} << "--chart needs a file ending in .png";
     }
@@ -159,7 +172,7 @@ private slots:
         const QStringList report{"planstat", "--from", "2024-08-29", "--to", "2024-08-31", "--csv"};
         Run result = run(connection() + report + QStringList{"/dev/full"});
         QCOMPARE(result.exitCode, 1);
-        QVERIFY2(result.err.contains("cannot write /dev/full"), qPrintable(result.err));
+        QVERIFY2(result.err.contains("Файл не записан: /dev/full: диск заполнен"), qPrintable(result.err));
 
         const QString missingFolder = m_dir.filePath("no/such/folder/out.csv");
         QCOMPARE(run(connection() + report + QStringList{missingFolder}).exitCode, 1);
@@ -180,6 +193,59 @@ private slots:
         QDir().mkpath(m_dir.filePath("good"));
         QCOMPARE(run(connection() + report + QStringList{good}).exitCode, 0);
         QCOMPARE(QDir(m_dir.filePath("good")).entryList(QDir::Files), QStringList{"planstat.csv"});
+    }
+
+    // A disk that fills up in the middle of a file: exit 1 with the cause, and no file
+    // under the final name (an earlier one stays as it was). A 16 KB tmpfs where the
+    // test may mount one (root, as in CI), else a file size limit of 16 KB.
+    void aFileCutShortByAFullDiskIsExitOne_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("csv") << "--csv" << "planstat.csv";
+        QTest::newRow("workbook") << "--workbook" << "planstat.ods";
+    }
+    void aFileCutShortByAFullDiskIsExitOne() {
+        QFETCH(QString, option);
+        QFETCH(QString, file);
+        // Two years of days make a CSV of about 40 KB and a workbook of more than 16 KB.
+        m_db.exec("insert into dstats(date, s_full, r_full) with recursive day(d) as "
+                  "(select date '2010-01-01' union all select d + interval 1 day from day where d < '2011-12-31') "
+                  "select d, 1000 + dayofyear(d), 2000 + dayofyear(d) from day");
+        const QString folder = m_dir.filePath(QStringLiteral("small-") + QTest::currentDataTag());
+        QVERIFY(QDir().mkpath(folder));
+        const bool tmpfs = geteuid() == 0 &&
+                           QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=16k", "tmpfs", folder}) == 0;
+        const QString target = folder + QLatin1Char('/') + file;
+        {
+            QFile earlier(target);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("earlier");
+        }
+        const Run result = run(connection() + QStringList{"planstat", "--from", "2010-01-01", "--to", "2011-12-31",
+                                                          option, target},
+                               "/dev/null", [&](QProcess& process) {
+                                   QProcessEnvironment environment = process.processEnvironment();
+                                   environment.insert("CKSSTAT_OFFICE_PIPE", officePipe());
+                                   environment.insert("CKSSTAT_OFFICE_PROFILE", m_dir.filePath("office-profile"));
+                                   process.setProcessEnvironment(environment);
+                                   if (!tmpfs)
+                                       process.setChildProcessModifier([] {
+                                           const rlimit limit{16 * 1024, 16 * 1024};
+                                           ::setrlimit(RLIMIT_FSIZE, &limit);
+                                           ::signal(SIGXFSZ, SIG_IGN);
+                                       });
+                               });
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QFile earlier(target);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        const QByteArray content = earlier.readAll();
+        if (tmpfs) QProcess::execute("umount", {folder});
+        m_db.exec("delete from dstats where date < '2012-01-01'");
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(target), qPrintable(result.err));
+        QVERIFY2(result.err.contains(tmpfs ? "диск заполнен" : "файл больше, чем позволено"), qPrintable(result.err));
+        QCOMPARE(left, QStringList{file});
+        QCOMPARE(content, QByteArray("earlier"));
     }
 
     void theChartIsAPngBesideTheCsv() {
@@ -207,7 +273,7 @@ private slots:
         const QString missingFolder = m_dir.filePath("no/such/folder/planstat.png");
         result = run(connection() + report + QStringList{"--chart", missingFolder});
         QCOMPARE(result.exitCode, 1);
-        QVERIFY2(result.err.contains("cannot write " + missingFolder), qPrintable(result.err));
+        QVERIFY2(result.err.contains("Файл не записан: " + missingFolder + ": нет такой папки"), qPrintable(result.err));
     }
 
     void aFailedWorkingTableStepIsExitOneWithTheServersText() {

@@ -4,11 +4,9 @@
 
 namespace cks {
 
-// The edit's lowest date stands for "no date" and shows as the empty special text.
-CNullableDateEdit::CNullableDateEdit(QWidget* parent) : QDateEdit(parent) {
-    setCalendarPopup(true);
-    setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    setMinimumDate(QDate(1900, 1, 1));
+// The day before the earliest date stands for "no date" and shows as the empty special text.
+CNullableDateEdit::CNullableDateEdit(QWidget* parent) : CDateEdit(QDate::currentDate(), parent) {
+    setMinimumDate(earliest().addDays(-1));
     setSpecialValueText(QStringLiteral(" "));
     setNullableDate(QDate());
 }
@@ -22,7 +20,7 @@ void CNullableDateEdit::keyPressEvent(QKeyEvent* event) {
         setNullableDate(QDate());
         return;
     }
-    QDateEdit::keyPressEvent(event);
+    CDateEdit::keyPressEvent(event);
 }
 
 }  // namespace cks

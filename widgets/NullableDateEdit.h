@@ -1,11 +1,11 @@
 #pragma once
-#include <QDateEdit>
+#include "widgets/DateEdit.h"
 
 namespace cks {
 
 // A date edit that may hold no date: shown empty, given one by typing or by the
 // calendar, emptied again with Delete.
-class CNullableDateEdit : public QDateEdit {
+class CNullableDateEdit : public CDateEdit {
     Q_OBJECT
 public:
     explicit CNullableDateEdit(QWidget* parent = nullptr);

@@ -1,12 +1,11 @@
 #include "widgets/ReportPanel.h"
 
 #include "reports/Periods.h"
+#include "widgets/DateEdit.h"
 #include "widgets/FlowLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,9 +25,7 @@ void CReportPanel::addLabel(const QString& text) {
 }
 
 QDateEdit* CReportPanel::addDate(const QDate& date) {
-    auto* edit = new QDateEdit(date, this);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    auto* edit = new CDateEdit(date, this);
     insertInput(edit);
     return edit;
 }
