@@ -24,6 +24,10 @@ struct CCommandReport {
     // Writes the chart of the built table as PNG (false: it could not); none for a
     // report without a chart.
     std::function<bool(const CReport& report, const CReportTable& table, QIODevice& device)> writeChart = {};
+    // Builds a report that does more than CReport::build (writes a log, say); none: CReport::build.
+    std::function<CReportTable(const CReport& report, const CCommandArgs& args, CDbConnection& connection,
+                               const CReportContext& context)>
+        build = {};
 };
 
 // A command of cksstat-report that changes the database instead of writing a

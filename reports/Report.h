@@ -12,6 +12,13 @@ namespace cks {
 
 class C2Excel;
 
+// A reference list that a report needs is empty: the build stops before it sends
+// anything, with a message that names the list and where it is kept.
+class CReferenceMissing : public CDbError {
+public:
+    using CDbError::CDbError;
+};
+
 // What a report takes from the session it runs in.
 struct CReportContext {
     QString localZone;
@@ -22,6 +29,8 @@ struct CReportContext {
     std::function<QString(const QString&)> quote;
 
     QString literal(const QString& text) const;
+    // ownZoneList for "in (...)"; throws CReferenceMissing when there is none.
+    QString ownZones() const;
 };
 
 // One statement of a build, in the order the build sends it.
@@ -30,11 +39,13 @@ struct CStatement {
         Work,     // fills working tables; a failure is noted and the build goes on
         Select,   // read into the table; a failure ends the build
         Cleanup,  // drops working tables; a failure is of no interest
+        Values,   // its first row gives the statements after it values (":column"); a failure ends the build
     };
     Kind kind = Kind::Work;
     QString sql;
     CBindings bindings;
     QString status;  // what the window shows while it runs; empty: the previous one stays
+    QString runIf;   // a value of an earlier Values statement that must be above 0; empty: always runs
 };
 
 // The statements of a build on working tables: the drops (so that none is left
@@ -78,10 +89,14 @@ public:
     // Sends statements() in order. Steps that fail are listed in the table's
     // failedSteps; a failed select throws CDbError after the cleanup steps ran;
     // a raised `cancel` throws CBuildCancelled before the next statement.
-    // `announce` gets the status of each statement that has one, before it runs.
+    // `announce` gets the status of each statement that has one, before it runs;
+    // `sending` gets the index of every statement in statements() as its turn
+    // comes, with the text sent (values written in), or an empty text when its
+    // runIf value kept it from running.
     CReportTable build(CDbConnection& connection, const CReportContext& context,
                        const std::atomic<bool>* cancel = nullptr,
-                       const std::function<void(const QString&)>& announce = {}) const;
+                       const std::function<void(const QString&)>& announce = {},
+                       const std::function<void(qsizetype index, const QString& text)>& sending = {}) const;
 
 protected:
     // The n-th select (from 0) of statements(), open and positioned before its first row.

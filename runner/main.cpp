@@ -1,6 +1,7 @@
 // cksstat-report: produces any report without a display, for people, cron and tests.
 #include "core/Session.h"
 #include "core/Settings.h"
+#include "core/SqlText.h"
 #include "core/WholeFile.h"
 #include "export/2excel.h"
 #include "export/Templates.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -123,34 +123,6 @@ void writeWorkbook(const QString& path, const CReport& report, const CReportTabl
     excel.SaveAs(QFileInfo(path).absoluteFilePath());
 }
 
-// A statement as a person or the mariadb client can send it: its bound values
-// written in where their placeholders stand, quoted by the driver.
-QString withValuesWrittenIn(const CStatement& statement, const CDbConnection& connection) {
-    auto literal = [&connection](const QVariant& value) {
-        if (value.isNull()) return QStringLiteral("null");
-        const int type = value.metaType().id();
-        if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
-            type == QMetaType::ULongLong || type == QMetaType::Double)
-            return value.toString();
-        if (type == QMetaType::QDate) return connection.quoted(value.toDate().toString(Qt::ISODate));
-        return connection.quoted(value.toString());
-    };
-    QString sql = statement.sql;
-    qsizetype from = 0;
-    for (const auto& [name, value] : statement.bindings) {
-        if (name.isEmpty()) {
-            from = sql.indexOf(QLatin1Char('?'), from);
-            if (from < 0) break;
-            const QString text = literal(value);
-            sql.replace(from, 1, text);
-            from += text.size();
-        } else {
-            sql.replace(QRegularExpression(QRegularExpression::escape(name) + QStringLiteral("\\b")), literal(value));
-        }
-    }
-    return sql;
-}
-
 CConnectionParams connectionFrom(const CCommandArgs& args, CAccount account) {
     const CAppSettings settings = CAppSettings::load();
     CConnectionParams params = settings.connectionParams();
@@ -236,11 +208,19 @@ int run(const QStringList& arguments) {
     context.quote = [&connection](const QString& text) { return connection.quoted(text); };
 
     if (printSql) {
-        for (const CStatement& statement : report->statements(context))
-            std::printf("%s;\n", qPrintable(withValuesWrittenIn(statement, connection)));
+        for (const CStatement& statement : report->statements(context)) {
+            const QString text = sqlWithValues(connection, statement.sql, statement.bindings);
+            // It takes the figures of a select before it: only the build can send it.
+            if (!statement.runIf.isEmpty())
+                std::printf("-- when %s > 0 (figures of the select above): %s;\n", qPrintable(statement.runIf),
+                            qPrintable(text));
+            else
+                std::printf("%s;\n", qPrintable(text));
+        }
         return 0;
     }
-    const CReportTable table = report->build(connection, context);
+    const CReportTable table =
+        command->build ? command->build(*report, args, connection, context) : report->build(connection, context);
     if (!table.failedSteps.isEmpty()) {
         // Counts of a failed step would read as zeros: no output that looks complete.
         for (const CStepFailure& failure : table.failedSteps)
@@ -272,6 +252,8 @@ int main(int argc, char* argv[]) {
     } catch (const CUsageError& error) {
         std::fprintf(stderr, "cksstat-report: %s\n(--help lists the reports and options)\n", qPrintable(error.text));
         return 2;
+    } catch (const CReferenceMissing& error) {
+        std::fprintf(stderr, "cksstat-report: %s\n", qPrintable(error.text()));
     } catch (const CDbError& error) {
         std::fprintf(stderr, "cksstat-report: database error: %s\n", qPrintable(error.text()));
     } catch (const CExportError& error) {

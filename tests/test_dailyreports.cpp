@@ -103,14 +103,20 @@ private slots:
         QCOMPARE(total.mid(9, 3), QStringList({"1", "0", "1"}));
     }
 
-    void withoutOwnZonesTheOwnCountsStayEmptyAndTheStepIsReported() {
-        const CReportTable table = exchange(CExchangeReport::Key::Channel, day(kDay), true, QString());
-        QCOMPARE(table.rows[0][1], QString());   // "Вход"
-        QCOMPARE(table.rows[0][15], QString());  // "ЗИБ"
-        QCOMPARE(table.rows[0][4], QStringLiteral("1"));
-        QCOMPARE(table.failedSteps.size(), 1);
-        QVERIFY(table.failedSteps[0].sql.contains("insert into tlg_pure_in"));
-        QVERIFY(!table.failedSteps[0].error.isEmpty());
+    // "Вход" and "ЗИБ" count by the own zones: without them the report says so
+    // rather than showing counts that are not there.
+    void withoutOwnZonesTheReportSaysSo() {
+        for (const CExchangeReport::Key key : {CExchangeReport::Key::Channel, CExchangeReport::Key::Index}) {
+            try {
+                exchange(key, day(kDay), true, QString());
+                QFAIL("built without own zones");
+            } catch (const CReferenceMissing& error) {
+                QVERIFY2(error.text().contains("Список своих зон пуст") && error.text().contains("«Своя зона»"),
+                         qPrintable(error.text()));
+            }
+        }
+        for (const char* table : {"tlg_out", "tlg_kc_in", "tlg_pure_in"})
+            QVERIFY2(!reporttest::workingTableExists(m_connection, table), table);
     }
 
     void ownZoneCodesAreQuotedByTheDriver() {

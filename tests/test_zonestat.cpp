@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QMdiArea>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -34,11 +35,6 @@ const QDate kFirst(2024, 5, 1), kLast(2024, 5, 31);
 const QDate kQuietFirst(2024, 7, 1), kQuietLast(2024, 7, 31);
 
 const QStringList kZoneNames{"Транзит и абоненты ЦКС", "Самарская", "Мурманская", "Смоленская"};
-
-// "\n" + "MM.DD hh:mm:ss.zzz " + text, as a pattern over the log's bytes read as Latin-1.
-QString entry(const char* text) {
-    return QStringLiteral("\\n\\d\\d\\.\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d ") + QLatin1String(text);
-}
 
 QByteArray contents(const QString& path) {
     QFile file(path);
@@ -83,21 +79,6 @@ class TestZoneStat : public QObject {
                        const CReportContext& session) {
         return report(tab, first, last).build(m_connection, session);
     }
-    // What a run sends apart from the drops, in order: these are the statements its log shows.
-    QStringList loggedStatements(CZoneStatReport::Tab tab, const CReportContext& session) {
-        QStringList sent;
-        for (const CStatement& statement : report(tab, kFirst, kLast).statements(session))
-            if (statement.kind != CStatement::Kind::Cleanup) sent << statement.sql;
-        return sent;
-    }
-    // "\n" header "\n" statement for every step, in code page 1251.
-    static QByteArray runBody(const QStringList& headers, const QStringList& sent) {
-        QString body;
-        for (qsizetype i = 0; i < sent.size(); ++i)
-            body += QLatin1Char('\n') + headers.value(i) + QLatin1Char('\n') + sent[i];
-        return toCp1251(body);
-    }
-
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     static void run(TfrmZoneStat* window) {
         QSignalSpy ended(window, &TfrmZoneStat::buildEnded);
@@ -166,14 +147,15 @@ private slots:
         QCOMPARE(murmansk.mid(11), QStringList({"3", "3", "2"}));
     }
 
-    // Without own zones the own-zone step cannot run, and the result has nothing to join:
-    // the zone run fails; the direction run does not use the list.
-    void withoutOwnZonesOnlyTheZoneRunFails() {
+    // Without own zones the zone run refuses before it sends anything, naming the list
+    // and where it is kept; the direction run does not use the list.
+    void withoutOwnZonesTheZoneRunSaysSo() {
         try {
             build(CZoneStatReport::Tab::Zones, kFirst, kLast, context(QString()));
-            QFAIL("the zone run went through without tmp_zib");
-        } catch (const CDbError& error) {
-            QVERIFY2(error.text().contains("tmp_zib"), qPrintable(error.text()));
+            QFAIL("the zone run went on without own zones");
+        } catch (const CReferenceMissing& error) {
+            QVERIFY2(error.text().contains("Список своих зон пуст") && error.text().contains("«Своя зона»"),
+                     qPrintable(error.text()));
         }
         for (const char* table : {"tmp_r", "tmp_s", "tmp_zib", "tmp_trans", "tmp_dz_r", "tmp_dz_s"})
             QVERIFY2(!reporttest::workingTableExists(m_connection, table), table);
@@ -197,63 +179,71 @@ private slots:
         QVERIFY2(sql.contains("t.netindex='2\\'5997'") || sql.contains("t.netindex='2''5997'"), qPrintable(sql));
     }
 
-    void stepLogsLayoutAndCodePage() {
-        const QStringList zoneHeaders{" Выборка принятых телеграмм зоны МРК",
-                                      " Выборка принятых телеграмм ДЗ ",
-                                      " Выборка исходящих телеграмм ДЗ ",
-                                      " Выборка принятых телеграмм ",
-                                      " Выборка телеграмм, присвоенных абонентам ",
-                                      " Выборка транзита ",
-                                      " Выборка переданных телеграмм ",
-                                      " Выборка результирующей таблицы "};
-        const QStringList directionHeaders{"Выборка принятых телеграмм", "Выборка телеграмм, присвоенных абонентам",
-                                           "Выборка переданных телеграмм", "Выборка результирующей таблицы"};
+    // The runner's --log-dir leaves the same step logs as the window: compared with logs
+    // written by hand, time stamps masked. A second run appends its own block.
+    void stepLogsAsWrittenByHand() {
         QTemporaryDir logs;
-        const QString zoneLog = logs.filePath("zonelog.txt");
-        const QString dirLog = logs.filePath("dirlog.txt");
-        const auto zones = report(CZoneStatReport::Tab::Zones, kFirst, kLast);
-        const auto directions = report(CZoneStatReport::Tab::Directions, kFirst, kLast);
-        QCOMPARE(zones.logName(), QStringLiteral("zonelog.txt"));
-        QCOMPARE(directions.logName(), QStringLiteral("dirlog.txt"));
-        QStringList statuses;
-        buildWithLog(zones, m_connection, context(), zoneLog, nullptr, {},
-                     [&statuses](const QString& status) { statuses << status; });
-        buildWithLog(directions, m_connection, context(), dirLog);
-        // A run that fails at its result still logs what it sent and closes its log.
-        QVERIFY_THROWS_EXCEPTION(CDbError, buildWithLog(zones, m_connection, context(QString()), zoneLog));
-
-        const QStringList zoneSent = loggedStatements(CZoneStatReport::Tab::Zones, context());
-        const QStringList failedSent = loggedStatements(CZoneStatReport::Tab::Zones, context(QString()));
-        const QStringList dirSent = loggedStatements(CZoneStatReport::Tab::Directions, context());
-        QCOMPARE(zoneSent.size(), zoneHeaders.size());
-        QCOMPARE(dirSent.size(), directionHeaders.size());
-        const QString started = entry("Started"), stopped = entry("Stopped") + QStringLiteral("\\n");
-        auto block = [&](const QByteArray& body) {
-            return started + QRegularExpression::escape(QString::fromLatin1(body)) + stopped;
+        auto runner = [&](const char* tab) {
+            QProcess process;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("CKSSTAT_PASSWORD", m_db.reportParams().password);
+            environment.insert("CKSSTAT_SETTINGS", "/dev/null");
+            process.setProcessEnvironment(environment);
+            process.start(QStringLiteral(CKS_RUNNER),
+                          {"--host", "127.0.0.1", "--port", QString::number(CTestDb::port()), "--database", m_db.name(),
+                           "zonestat", "--from", "2024-05-01", "--to", "2024-05-31", "--tab", tab, "--log-dir",
+                           logs.path(), "--csv", "/dev/null"});
+            QVERIFY(process.waitForFinished(30000));
+            QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
         };
-        const QByteArray zoneBytes = contents(zoneLog);
-        const QString zonePattern = QStringLiteral("^") + block(runBody(zoneHeaders, zoneSent)) +
-                                    block(runBody(zoneHeaders, failedSent)) +
-                                    QStringLiteral("$");
-        QVERIFY2(QRegularExpression(zonePattern).match(QString::fromLatin1(zoneBytes)).hasMatch(), zoneBytes.constData());
-        const QByteArray dirBytes = contents(dirLog);
-        const QString dirPattern =
-            QStringLiteral("^") + block(runBody(directionHeaders, dirSent)) + "$";
-        QVERIFY2(QRegularExpression(dirPattern).match(QString::fromLatin1(dirBytes)).hasMatch(), dirBytes.constData());
+        runner("zones");
+        runner("directions");
+        runner("zones");
+        auto masked = [](const QString& path) {
+            static const QRegularExpression stamp(QStringLiteral("\\n\\d\\d\\.\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d "));
+            return fromCp1251(contents(path)).replace(stamp, QStringLiteral("\nMM.DD hh:mm:ss.zzz "));
+        };
+        auto expected = [](const char* name) {
+            return QString::fromUtf8(contents(qEnvironmentVariable("CKSSTAT_REPO") + "/tests/data/" + name));
+        };
+        const QString zoneRun = expected("zonelog-may-2024.txt");
+        QVERIFY(zoneRun.contains("update tmp_r set total=total+2, serv=serv+1"));
+        QCOMPARE(masked(logs.filePath("zonelog.txt")), zoneRun + zoneRun);
+        QCOMPARE(masked(logs.filePath("dirlog.txt")), expected("dirlog-may-2024.txt"));
 
-        // Code page 1251, line feeds only: "\n Выборка транзита \n", "\nВыборка переданных телеграмм\n", 'ПМ'.
+        // Code page 1251, line feeds only: "\n Выборка транзита \n", 'ПМ'.
+        const QByteArray zoneBytes = contents(logs.filePath("zonelog.txt"));
         QVERIFY(zoneBytes.contains("\n \xC2\xFB\xE1\xEE\xF0\xEA\xE0 \xF2\xF0\xE0\xED\xE7\xE8\xF2\xE0 \n"));
-        QVERIFY(dirBytes.contains("\n\xC2\xFB\xE1\xEE\xF0\xEA\xE0 \xEF\xE5\xF0\xE5\xE4\xE0\xED\xED\xFB\xF5 "
-                                  "\xF2\xE5\xEB\xE5\xE3\xF0\xE0\xEC\xEC\n"));
         QVERIFY(zoneBytes.contains("t.category='\xCF\xCC'"));
-        QVERIFY(!zoneBytes.contains('\r') && !dirBytes.contains('\r'));
-        // The status follows the steps: each once, in order, ending with the drops.
+        QVERIFY(!zoneBytes.contains('\r'));
+    }
+
+    // In the window the status follows the steps; a run that fails at its result still
+    // logs what it sent and closes its log. A quiet month: the direction run logs "Update"
+    // with no update after it.
+    void stepLogOfARunThatFailsOrFindsNoSubscribers() {
+        QTemporaryDir logs;
+        QStringList statuses;
+        m_db.exec("alter table stat_zone rename to stat_zone_away");
+        QVERIFY_THROWS_EXCEPTION(CDbError, buildWithLog(report(CZoneStatReport::Tab::Zones, kFirst, kLast),
+                                                        m_connection, context(), logs.filePath("zonelog.txt"), nullptr,
+                                                        [&statuses](const QString& status) { statuses << status; }));
+        m_db.exec("alter table stat_zone_away rename to stat_zone");
+        const QString zoneLog = fromCp1251(contents(logs.filePath("zonelog.txt")));
+        QVERIFY2(zoneLog.contains(" Выборка результирующей таблицы \nselect z.name") && zoneLog.endsWith(" Stopped\n"),
+                 qPrintable(zoneLog));
         statuses.removeDuplicates();
         QCOMPARE(statuses, QStringList({"Очистка временных таблиц", "Выборка принятых телеграмм зоны МРК",
                                         "Выборка принятых телеграмм ДЗ", "Выборка исходящих телеграмм ДЗ",
                                         "Выборка принятых телеграмм", "Выборка телеграмм, присвоенных абонентам",
                                         "Выборка транзита", "Выборка переданных телеграмм",
-                                        "Выборка результирующей таблицы", ""}));
+                                        "Выборка результирующей таблицы"}));
+
+        buildWithLog(report(CZoneStatReport::Tab::Directions, kQuietFirst, kQuietLast), m_connection, context(),
+                     logs.filePath("dirlog.txt"));
+        const QString dirLog = fromCp1251(contents(logs.filePath("dirlog.txt")));
+        QVERIFY2(dirLog.contains("rao_index is not null\nUpdate\n\nВыборка переданных телеграмм\n"), qPrintable(dirLog));
+        QVERIFY(!dirLog.contains("update tmp_r"));
     }
 
     void zonesExportOneColumnPerZone() {
@@ -318,6 +308,10 @@ private slots:
         QTest::newRow("end before start") << QStringList{"--from", "2024-05-02", "--to", "2024-05-01", "--tab", "zones"}
                                           << false << 0;
         QTest::newRow("no start") << QStringList{"--tab", "zones"} << false << 0;
+        QTest::newRow("log folder") << QStringList{"--from", "2024-05-01", "--tab", "zones", "--log-dir", QDir::tempPath()}
+                                    << true << int(CZoneStatReport::Tab::Zones);
+        QTest::newRow("missing log folder")
+            << QStringList{"--from", "2024-05-01", "--tab", "zones", "--log-dir", "/no/such/folder"} << false << 0;
     }
     void runnerCommand() {
         QFETCH(QStringList, arguments);
@@ -327,7 +321,8 @@ private slots:
         registerReportAreas(registry);
         const CCommandReport* command = registry.command("zonestat");
         QVERIFY(command);
-        QCOMPARE(command->usage, QStringLiteral("--from yyyy-mm-dd [--to yyyy-mm-dd] --tab zones|directions"));
+        QCOMPARE(command->usage,
+                 QStringLiteral("--from yyyy-mm-dd [--to yyyy-mm-dd] --tab zones|directions [--log-dir DIR]"));
         const CCommandArgs args(QStringList{"zonestat"} + arguments, command->flags);
         args.allowOnly(command->options);
         std::unique_ptr<CReport> made;
@@ -438,7 +433,9 @@ private slots:
         OwnZoneList = own;
         CMessages::setSink({});
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages[0].startsWith("Ошибка выборки данных: ") && messages[0].contains("tmp_zib"),
+        // The window names the empty list and where it is kept.
+        QVERIFY2(messages[0].startsWith("Ошибка выборки данных: Список своих зон пуст") &&
+                     messages[0].contains("«Своя зона»"),
                  qPrintable(messages[0]));
         QCOMPARE(w->statusText(), QStringLiteral("Ошибка выборки данных"));
         QVERIFY(!w->TabReady[0]);

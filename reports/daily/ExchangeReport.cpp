@@ -68,7 +68,7 @@ QStringList CExchangeReport::workStatements(const CReportContext& context) const
                                    : QStringLiteral("concat('0',nettype, ' ', netindex) as pindex");
     const QString q = period.receivedCondition();
     const QString r = period.sentCondition();
-    const QString own = context.ownZoneList;
+    const QString own = context.ownZones();
     QStringList categories;
     for (const char* letter : {"Р", "А", "С", "П", "Б"}) {
         const QString like = QStringLiteral("t.category like '") + QString::fromUtf8(letter) + QStringLiteral("%'");

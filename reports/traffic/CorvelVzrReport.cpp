@@ -148,7 +148,8 @@ CReportTable CCorvelVzrReport::layout(const CReportContext&) const {
 void CCorvelVzrReport::readSelect(int index, CQuery& rows, CReportTable& table) const {
     if (index == 0) {
         if (!rows.next() || rows.text(0).isEmpty())
-            throw CDbError(QStringLiteral("Базовая страна не найдена: у местной зоны не указана страна"));
+            throw CReferenceMissing(QStringLiteral("У местной зоны не указана страна в таблице зон (zone), а отчёт "
+                                                    "считает по ней. Таблицу зон ведёт коммутационная система."));
         return;
     }
     if (rows.columnCount() <= kColumns) return;  // a building step: nothing to read

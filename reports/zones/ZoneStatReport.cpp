@@ -99,30 +99,43 @@ CSpliced splicedValues(const CZoneStatReport& report, const CReportContext& cont
             context.literal(context.localZone + QStringLiteral("997"))};
 }
 
-// The telegrams that the local zone's subscribers handed in, counted on the server and
-// added to the row `target` of tmp_r in one statement (when there are any).
-QString subscriberUpdate(const CSpliced& v, const QString& target) {
-    return QStringLiteral("update tmp_r as r join (select  count(*) as total, count(*)-sum(if(summa>0, 1, 0)) as serv,"
-                          " sum(is_perevod) as perev, sum(is_peregovor) as peregov,"
-                          " sum(if(t.category like '%М' or z.country>1, 1, 0)) as inter"
-                          " from tlg as t left join zone as z on z.zone=left(t.netindex, 3) where  r_date>=") +
-           v.from + QStringLiteral(" and r_date<=") + v.to + QStringLiteral(" and r_zone=") + v.localZone +
-           QStringLiteral(" and r_direct like '9__' and rao_index is not null) as a on a.total>0"
-                          " set r.total=r.total+a.total, r.serv=r.serv+a.serv, r.perev=r.perev+a.perev,"
-                          " r.peregov=r.peregov+a.peregov, r.inter=r.inter+a.inter where ") +
-           target;
+// The telegrams that the local zone's subscribers handed in: counted by a query
+// of their own, then added to the row `target` of tmp_r with the figures written
+// in, when there are any. The zone run logs the update right after the query's
+// text; the direction run logs "Update" between them, whether it runs or not.
+QList<CZoneStep> subscriberSteps(const CSpliced& v, const QString& queryHeader, const QString& updateHeader,
+                                 const QString& target) {
+    const QString status = QStringLiteral("Выборка телеграмм, присвоенных абонентам");
+    CStatement query{CStatement::Kind::Values,
+                     QStringLiteral("select  count(*) as total, count(*)-sum(if(summa>0, 1, 0)) as serv,"
+                                    " sum(is_perevod) as perev, sum(is_peregovor) as peregov,"
+                                    " sum(if(t.category like '%М' or z.country>1, 1, 0)) as inter"
+                                    " from tlg as t left join zone as z on z.zone=left(t.netindex, 3)where  r_date>=") +
+                         v.from + QStringLiteral(" and r_date<=") + v.to + QStringLiteral(" and r_zone=") +
+                         v.localZone + QStringLiteral(" and r_direct like '9__' and rao_index is not null"),
+                     {},
+                     status};
+    CStatement update{CStatement::Kind::Work,
+                      QStringLiteral("update tmp_r set total=total+:total, serv=serv+:serv, perev=perev+:perev,"
+                                     " peregov=peregov+:peregov, inter=inter+:inter where ") +
+                          target,
+                      {},
+                      status,
+                      QStringLiteral(":total")};
+    return {CZoneStep{queryHeader, query}, CZoneStep{updateHeader, update, !updateHeader.isEmpty()}};
 }
 
 QList<CZoneStep> drops(const QStringList& tables) {
     QList<CZoneStep> list;
     for (const QString& table : tables)
-        list << CZoneStep{QStringLiteral("Очистка временных таблиц"), QString(),
-                          {CStatement::Kind::Cleanup, QStringLiteral("drop temporary table if exists ") + table, {}}};
+        list << CZoneStep{QString(),
+                          {CStatement::Kind::Cleanup, QStringLiteral("drop temporary table if exists ") + table, {},
+                           QStringLiteral("Очистка временных таблиц")}};
     return list;
 }
 
 CZoneStep work(const char* status, const QString& header, const QString& sql) {
-    return {QString::fromUtf8(status), header, {CStatement::Kind::Work, sql, {}}};
+    return {header, {CStatement::Kind::Work, sql, {}, QString::fromUtf8(status)}};
 }
 
 }  // namespace
@@ -159,7 +172,7 @@ QList<CZoneStep> CZoneStatReport::zoneSteps(const CReportContext& context) const
                  QStringLiteral("create temporary table tmp_zib select  sd.id_stat_zone as id_stat_zone, ") +
                      receivedCounts(v.avtokss) + QStringLiteral(" ") + received +
                      QStringLiteral(" left join zone as z on z.zone=left(t.netindex, 3)  where left(t.netindex,3) in (") +
-                     context.ownZoneList + QStringLiteral(") and r_date>=") + v.from + QStringLiteral(" and r_date<=") +
+                     context.ownZones() + QStringLiteral(") and r_date>=") + v.from + QStringLiteral(" and r_date<=") +
                      v.to + QStringLiteral(" group by sd.id_stat_zone"),
                  false)
          << step("Выборка принятых телеграмм ДЗ",
@@ -182,7 +195,8 @@ QList<CZoneStep> CZoneStatReport::zoneSteps(const CReportContext& context) const
                      QStringLiteral(" left join zone as z on z.zone=left(t.netindex, 3) where r_date>=") + v.from +
                      QStringLiteral(" and r_date<=") + v.to + QStringLiteral(" group by sd.id_stat_zone"))
          // Subscribers' telegrams belong to statistical zone 0.
-         << step("Выборка телеграмм, присвоенных абонентам", subscriberUpdate(v, QStringLiteral("r.id_stat_zone=0")))
+         << subscriberSteps(v, QStringLiteral(" Выборка телеграмм, присвоенных абонентам "), QString(),
+                            QStringLiteral("id_stat_zone=0"))
          // Transit is one row, always there, attached to statistical zone 0.
          << step("Выборка транзита",
                  QStringLiteral("create temporary table tmp_trans select  0 as id_stat_zone, count(*) as total,"
@@ -226,10 +240,10 @@ QList<CZoneStep> CZoneStatReport::directionSteps(const CReportContext& context) 
                      QStringLiteral(" from tlg as t inner join stat_dir as sd on sd.zone=t.r_zone and sd.dir=t.r_direct"
                                     " left join zone as z on z.zone=left(t.netindex, 3) where r_date>=") +
                      v.from + QStringLiteral(" and r_date<=") + v.to +
-                     QStringLiteral(" group by sd.id_stat_zone, sd.zone, sd.dir"))
+                     QStringLiteral(" group by sd.id_stat_zone, zone, dir"))
          // Subscribers' telegrams belong to the centre's direction "-02".
-         << step("Выборка телеграмм, присвоенных абонентам",
-                 subscriberUpdate(v, QStringLiteral("r.zone=") + v.localZone + QStringLiteral(" and r.dir='-02'")))
+         << subscriberSteps(v, QStringLiteral("Выборка телеграмм, присвоенных абонентам"), QStringLiteral("Update"),
+                            QStringLiteral("zone=") + v.localZone + QStringLiteral(" and dir='-02'"))
          << step("Выборка переданных телеграмм",
                  QStringLiteral("create temporary table tmp_s select  sd.id_stat_zone as id_stat_zone, sd.zone as zone,"
                                 " sd.dir as dir, count(*) as total,"
@@ -237,7 +251,7 @@ QList<CZoneStep> CZoneStatReport::directionSteps(const CReportContext& context) 
                                 " from tlg as t inner join stat_dir as sd on sd.zone=t.s_zone and sd.dir=t.s_direct"
                                 " left join zone as z on z.zone=t.source_cks where s_date>=") +
                      v.from + QStringLiteral(" and s_date<=") + v.to +
-                     QStringLiteral(" group by sd.id_stat_zone, sd.zone, sd.dir"));
+                     QStringLiteral(" group by sd.id_stat_zone, zone, dir"));
     // Quoted as a string the alias would order by a constant on today's servers.
     CZoneStep result =
         step("Выборка результирующей таблицы",
@@ -305,49 +319,29 @@ bool CZoneStepLog::open(const QString& path) { return m_log.open(path); }
 
 void CZoneStepLog::close() { m_log.close(); }
 
-void CZoneStepLog::sent(const QString& sql) {
-    // Matched in order: the same drop comes at the start and at the end.
-    for (qsizetype i = m_next; i < m_steps.size(); ++i) {
-        if (m_steps[i].statement.sql != sql) continue;
-        m_next = i + 1;
-        const QString& header = m_steps[i].logHeader;
-        if (!header.isEmpty()) m_log.rawWrite(QLatin1Char('\n') + header + QLatin1Char('\n') + sql);
-        return;
-    }
-}
-
-QString CZoneStepLog::status() const {
-    return m_next < m_steps.size() ? m_steps[m_next].status : QString();
+void CZoneStepLog::sending(qsizetype index, const QString& text) {
+    const CZoneStep& step = m_steps.at(index);
+    const bool sent = !text.isEmpty();
+    if (!step.logHeader.isEmpty() && (sent || step.headerWhenSkipped))
+        m_log.rawWrite(QLatin1Char('\n') + step.logHeader + QLatin1Char('\n'));
+    if (sent && step.statement.kind != CStatement::Kind::Cleanup) m_log.rawWrite(text);
 }
 
 CReportTable buildWithLog(const CZoneStatReport& report, CDbConnection& connection, const CReportContext& context,
                           const QString& logPath, const std::atomic<bool>* cancel,
-                          const std::function<void(const CTraceEvent&)>& trace,
-                          const std::function<void(const QString&)>& stepStatus) {
+                          const std::function<void(const QString&)>& announce) {
     // The same texts as the build's own, quoted by the same connection.
     CReportContext quoting = context;
     quoting.quote = [&connection](const QString& text) { return connection.quoted(text); };
     CZoneStepLog log(report, quoting);
     log.open(logPath);
-    if (stepStatus) stepStatus(log.status());
-    connection.setTraceSink([&](const CTraceEvent& event) {
-        if (event.category == CTraceEvent::Category::Execute) {
-            log.sent(event.message);
-            if (stepStatus) stepStatus(log.status());
-        }
-        if (trace) trace(event);
-    });
-    // However the build ends, the log is closed and the connection's own trace is back.
-    struct CRestore {
-        CDbConnection& connection;
-        const std::function<void(const CTraceEvent&)>& trace;
+    // However the build ends, the log is closed.
+    struct CCloser {
         CZoneStepLog& log;
-        ~CRestore() {
-            connection.setTraceSink(trace);
-            log.close();
-        }
-    } restore{connection, trace, log};
-    return report.build(connection, context, cancel);
+        ~CCloser() { log.close(); }
+    } closer{log};
+    return report.build(connection, context, cancel, announce,
+                        [&log](qsizetype index, const QString& text) { log.sending(index, text); });
 }
 
 }  // namespace cks

@@ -9,13 +9,13 @@
 
 namespace cks {
 
-// One statement of a served-zone run with what the run tells about it: the
-// status text while it runs and the header it gets in the step log (none for
-// the drops of the working tables, which the log leaves out).
+// One statement of a served-zone run with the header it gets in the step log
+// (none for the drops of the working tables, which the log leaves out, and for
+// the subscriber update of the zone run, whose text follows the query's).
 struct CZoneStep {
-    QString status;
     QString logHeader;
     CStatement statement;
+    bool headerWhenSkipped = false;  // logged even when the statement does not run
 };
 
 // "Зональная": the telegrams received from and sent to the statistical zones the
@@ -60,30 +60,25 @@ private:
 
 // The step log of one run: "Started", then for every step its header and the text
 // of the statement sent, then "Stopped"; in code page 1251. It follows what the
-// build's connection really sends, so a run that stops early logs as far as it got.
+// build really sends, so a run that stops early logs as far as it got.
 class CZoneStepLog {
 public:
     CZoneStepLog(const CZoneStatReport& report, const CReportContext& context);
 
     bool open(const QString& path);  // a log that cannot be opened stays silent
     void close();
-    // A statement the connection sent (its trace), in the order of sending.
-    void sent(const QString& sql);
-    // The status text of the step the run is at.
-    QString status() const;
+    // The build's turn at step `index`: `text` as sent, empty when it did not run.
+    void sending(qsizetype index, const QString& text);
 
 private:
     QList<CZoneStep> m_steps;
-    qsizetype m_next = 0;  // the next statement the run will send
     CTimedLogFile m_log;
 };
 
 // Builds the report as CReport::build does, writing the step log into `logPath`
-// and passing every event of the connection on to `trace`. `stepStatus` (if
-// given) receives the status text of each step as the run reaches it.
+// (a log that cannot be opened is left out); `announce` as for CReport::build.
 CReportTable buildWithLog(const CZoneStatReport& report, CDbConnection& connection, const CReportContext& context,
                           const QString& logPath, const std::atomic<bool>* cancel = nullptr,
-                          const std::function<void(const CTraceEvent&)>& trace = {},
-                          const std::function<void(const QString&)>& stepStatus = {});
+                          const std::function<void(const QString&)>& announce = {});
 
 }  // namespace cks

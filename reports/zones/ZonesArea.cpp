@@ -12,27 +12,42 @@
 #include "reports/zones/Vzr.h"
 #include "reports/zones/VzrReport.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace cks {
 
 void registerZonesArea(CRegistry& registry) {
     // Served-zone statistics ("Зональная"): both tabs in one window; in the runner --tab picks one.
     registry.addWindow(QStringLiteral("miZoneStat"),
                        [](const CWindowContext& context) { return openSingle(frmZoneStat, context); });
+    // --log-dir: the step log of the run ("zonelog.txt" or "dirlog.txt") goes there, as the window's does.
     registry.addCommand({QStringLiteral("zonestat"),
-                         QStringLiteral("--from yyyy-mm-dd [--to yyyy-mm-dd] --tab zones|directions"),
+                         QStringLiteral("--from yyyy-mm-dd [--to yyyy-mm-dd] --tab zones|directions [--log-dir DIR]"),
                          QStringLiteral("served-zone statistics (\"Зональная\", tabs \"По зонам\", \"По направлениям\")"),
-                         {QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--tab")},
+                         {QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--tab"), QStringLiteral("--log-dir")},
                          {},
                          [](const CCommandArgs& args) -> std::unique_ptr<CReport> {
                              const QString tab = args.value(QStringLiteral("--tab"));
                              if (tab != QLatin1String("zones") && tab != QLatin1String("directions"))
                                  throw CUsageError{QStringLiteral("--tab needs zones or directions")};
+                             const QFileInfo logDir(args.value(QStringLiteral("--log-dir")));
+                             if (args.has(QStringLiteral("--log-dir")) && !(logDir.isDir() && logDir.isWritable()))
+                                 throw CUsageError{QStringLiteral("--log-dir needs a folder that may be written")};
                              auto report = std::make_unique<CZoneStatReport>(
                                  tab == QLatin1String("zones") ? CZoneStatReport::Tab::Zones
                                                                : CZoneStatReport::Tab::Directions);
                              std::tie(report->first, report->last) =
                                  args.period(QStringLiteral("--from"), QStringLiteral("--to"));
                              return report;
+                         },
+                         {},
+                         [](const CReport& report, const CCommandArgs& args, CDbConnection& connection,
+                            const CReportContext& context) {
+                             if (!args.has(QStringLiteral("--log-dir"))) return report.build(connection, context);
+                             const auto& zones = static_cast<const CZoneStatReport&>(report);
+                             return buildWithLog(zones, connection, context,
+                                                 QDir(args.value(QStringLiteral("--log-dir"))).filePath(zones.logName()));
                          }});
 
     // Mutual settlements ("Взаиморасчёты"), group statistics ("Групповая"),

@@ -29,12 +29,11 @@ TfrmZoneStat::TfrmZoneStat(const CWindowContext& context) {
     m_status = new CBuildStatus(Panel, this);
 
     // Each tab's run writes its step log and names the step it is at.
-    const CReportView::BuildWork withLog = [trace = context.trace](
-                                               const CReport& report, CDbConnection& connection,
-                                               const CReportContext& session, const std::atomic<bool>* cancel,
-                                               const std::function<void(const QString&)>& step) {
+    const CReportView::BuildWork withLog = [](const CReport& report, CDbConnection& connection,
+                                              const CReportContext& session, const std::atomic<bool>* cancel,
+                                              const std::function<void(const QString&)>& step) {
         const auto& zones = static_cast<const CZoneStatReport&>(report);
-        return buildWithLog(zones, connection, session, logFolder() + zones.logName(), cancel, trace, step);
+        return buildWithLog(zones, connection, session, logFolder() + zones.logName(), cancel, step);
     };
     Pages = new QTabWidget;
     for (int index : {ZonesTab, DirectionsTab}) {

@@ -1,0 +1,41 @@
+#include "core/SqlText.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace cks {
+namespace {
+
+QString literal(const CDbConnection& connection, const QVariant& value) {
+    if (value.isNull()) return QStringLiteral("null");
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double: return value.toString();
+    case QMetaType::QDate: return connection.quoted(value.toDate().toString(Qt::ISODate));
+    default: return connection.quoted(value.toString());
+    }
+}
+
+}  // namespace
+
+QString sqlWithValues(const CDbConnection& connection, const QString& sql, const CBindings& bindings) {
+    QString text = sql;
+    qsizetype from = 0;
+    for (const auto& [name, value] : bindings) {
+        const QString written = literal(connection, value);
+        if (name.isEmpty()) {
+            from = text.indexOf(QLatin1Char('?'), from);
+            if (from < 0) break;
+            text.replace(from, 1, written);
+            from += written.size();
+        } else {
+            text.replace(QRegularExpression(QRegularExpression::escape(name) + QStringLiteral("\\b")), written);
+        }
+    }
+    return text;
+}
+
+}  // namespace cks
