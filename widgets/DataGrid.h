@@ -37,8 +37,6 @@ public:
     void setFreezesKeyColumn(bool freezes);
 
     void setModel(QAbstractItemModel* model) override;
-    // Whether a cell editor is open (an editable grid).
-    bool isEditing() const { return state() == EditingState; }
     // The open cell editor, or none: it always sits on the current cell.
     QWidget* openEditor() const { return indexWidget(currentIndex()); }
     // Writes what the open editor holds into the model, then closes it.

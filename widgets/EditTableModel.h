@@ -45,8 +45,6 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     Change change(int row) const;
-    // The first cached change that breaks a rule: its row and the message; -1 and "" when none.
-    std::pair<int, QString> firstProblem() const;
     // Checks the rules, then writes every cached change in one transaction and
     // reads the table again; throws CDbError (with nothing written) otherwise.
     // An update or delete of a row that another workstation has changed or
@@ -66,6 +64,8 @@ protected:
     QString orderByClause() const override;
 
 private:
+    // The first cached change that breaks a rule: its row and the message; -1 and "" when none.
+    std::pair<int, QString> firstProblem() const;
     QString problemIn(int row) const;
     void writeRow(int row);
     void lockAsRead(const QSqlRecord& read);
