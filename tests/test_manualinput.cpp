@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QToolButton>
 #include <QtTest>
 
@@ -45,6 +46,12 @@ class TestManualInput : public QObject {
         return context;
     }
     QString zones() const { return m_db.value("select group_concat(ind order by ind) from zibzone"); }
+
+    // Saves run strict; the rest of the window's statements keep the connection's mode.
+    static QString sessionMode(const CEditTableModel* model) {
+        QSqlQuery query(model->database());
+        return query.exec("select @@session.sql_mode") && query.next() ? query.value(0).toString() : "?";
+    }
 
     // Types a new own zone into the directory's cells; the last cell's editor stays open.
     static void typeNewZone(TfrmZibZone& window, const QString& ind, const QString& description) {
@@ -109,6 +116,7 @@ private slots:
         QCOMPARE(m_ownZoneReloads, 1);
         QCOMPARE(window.DBNavigator1->state(), CTableEditor::State::Browse);
         QVERIFY(m_messages.isEmpty());
+        QVERIFY2(!sessionMode(window.tZibZone).contains("STRICT"), qPrintable(sessionMode(window.tZibZone)));
     }
 
     void badInputGetsAMessageAndWritesNothing_data() {
@@ -163,6 +171,7 @@ private slots:
         QCOMPARE(zones(), QStringLiteral("205,212"));
         QCOMPARE(window.DBNavigator1->state(), CTableEditor::State::Insert);
         QCOMPARE(window.tZibZone->index(window.DBGridEh1->currentIndex().row(), 1).data().toString(), description);
+        QVERIFY2(!sessionMode(window.tZibZone).contains("STRICT"), qPrintable(sessionMode(window.tZibZone)));
     }
 
     void aRefusedSaveKeepsEveryEditAndTheNextSaveWritesThemAll() {

@@ -1,6 +1,5 @@
 #include "widgets/EditTableModel.h"
 
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -34,6 +33,23 @@ const CFieldRefusal kFieldRefusals[] = {
     {1366, "в значении символы, которых нет в кодировке таблицы, или это не число"},  // ER_TRUNCATED_WRONG_VALUE_FOR_FIELD
     {1406, "значение длиннее, чем допускает таблица"},              // ER_DATA_TOO_LONG
 };
+
+// The field the server's text names: it quotes the column last, after any value
+// (sometimes with its database and table before it).
+QString fieldNamedIn(const QString& text, const QSqlRecord& fields) {
+    QString field;
+    qsizetype last = -1;
+    for (int i = 0; i < fields.count(); ++i) {
+        for (const QChar quote : {QLatin1Char('`'), QLatin1Char('\'')}) {
+            const qsizetype at = text.lastIndexOf(quote + fields.fieldName(i) + quote);
+            if (at > last) {
+                last = at;
+                field = fields.fieldName(i);
+            }
+        }
+    }
+    return field;
+}
 
 // The values behind the driver's "?" placeholders: the fields it writes, in order.
 CBindings positional(const QSqlRecord& record) {
@@ -228,13 +244,7 @@ void CEditTableModel::save() {
 QString CEditTableModel::plainError(const CDbError& error) const {
     for (const CFieldRefusal& refusal : kFieldRefusals) {
         if (error.code().toInt() != refusal.code) continue;
-        // The server quotes the column's name, sometimes with its database and table.
-        static const QRegularExpression quoted(QStringLiteral("[`']([^`']+)[`']"));
-        QString field;
-        for (auto match = quoted.globalMatch(error.text()); match.hasNext();) {
-            const QString name = match.next().captured(1);
-            if (fieldIndex(name) >= 0) field = name;
-        }
+        const QString field = fieldNamedIn(error.text(), record());
         if (field.isEmpty()) break;
         return QStringLiteral("Поле «") + headerData(fieldIndex(field), Qt::Horizontal).toString() +
                QStringLiteral("»: ") + QString::fromUtf8(refusal.problem) + QStringLiteral(".\n") + error.text();
