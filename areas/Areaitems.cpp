@@ -197,14 +197,9 @@ void TfrmAreaItems::areaRowChanged(const QModelIndex& current, const QModelIndex
 
 void TfrmAreaItems::ComboBoxChange() {
     if (zqDirects->isDirty() && !navDirects->post()) return;
-    QString filter;
-    if (ComboBox->currentIndex() == 0) {
-        const int row = currentAreaRow();
-        // The id comes from the table itself and is a number.
-        filter = QStringLiteral("id_area=") +
-                 (row >= 0 ? QString::number(zqZones->record(row).value(0).toLongLong()) : QStringLiteral("null"));
-    }
-    zqDirects->setFilter(filter);
+    zqDirects->setFilter(ComboBox->currentIndex() == 0
+                             ? zqZones->detailFilter(QStringLiteral("id_area"), currentAreaRow())
+                             : QString());
     zqDirects->select();
 }
 

@@ -25,7 +25,8 @@ CDirectoryWindow::CDirectoryWindow(const CWindowContext& context, const CDirecto
 
     auto* master = new CEditTableModel(m_connection, design.masterTable);
     master->setOrderBy(design.masterOrderBy);
-    master->setRules({{master->record().fieldName(0), QStringLiteral("N"), false, false, 0, 0, true, 0},
+    // A number shown is typed, so it is posted as it stands and must be new; a hidden one is the server's.
+    master->setRules({{master->record().fieldName(0), QStringLiteral("N"), design.masterShowsId, false, 0, 0, true, 0},
                            {QStringLiteral("name"), QStringLiteral("Наименование"), false, true, 50}});
     // Both master tables number their rows with their first column.
     master->setBeforeDelete([link = design.linkField, released = design.releasedLink](
@@ -49,13 +50,17 @@ CDirectoryWindow::CDirectoryWindow(const CWindowContext& context, const CDirecto
                           {QStringLiteral("dir"), QStringLiteral("НМИ"), false, true, 3},
                           {QStringLiteral("name"), QStringLiteral("Наименование"), false, true, 50}});
     m_directions = new CTableEditor(directions, design.directionButtons);
-    // A direction added under a master row belongs to it.
+    // A direction added under a master row belongs to it, so the row must be in the table already.
+    m_directions->setInsertCheck([this] {
+        return showsMasterRowsDirections() && masterModel()->savedKey(currentMasterRow()).isNull()
+                   ? QStringLiteral("Направление добавляется к сохранённой записи списка слева: "
+                                    "сначала сохраните её.")
+                   : QString();
+    });
     connect(directions, &QSqlTableModel::primeInsert, this, [this](int, QSqlRecord& record) {
-        const int row = currentMasterRow();
-        if (row >= 0 && (!m_mode || m_mode->currentIndex() == 0)) {
-            record.setValue(m_design.linkField, masterModel()->record(row).value(0));
-            record.setGenerated(m_design.linkField, true);  // a default is written like a typed value
-        }
+        if (!showsMasterRowsDirections()) return;
+        record.setValue(m_design.linkField, masterModel()->savedKey(currentMasterRow()));
+        record.setGenerated(m_design.linkField, true);  // a default is written like a typed value
     });
 
     m_linkNames = new CPickListDelegate({}, this);
@@ -116,6 +121,8 @@ CDirectoryWindow::CDirectoryWindow(const CWindowContext& context, const CDirecto
 
 int CDirectoryWindow::currentMasterRow() const { return m_master->grid()->currentIndex().row(); }
 
+bool CDirectoryWindow::showsMasterRowsDirections() const { return !m_mode || m_mode->currentIndex() == 0; }
+
 void CDirectoryWindow::fillLinkNames() {
     CPickListColumn names;
     for (int row = 0; row < masterModel()->rowCount(); ++row) {
@@ -139,7 +146,7 @@ void CDirectoryWindow::masterRowChanged(const QModelIndex& current, const QModel
         m_restoring = false;
         return;
     }
-    if (!m_mode || m_mode->currentIndex() == 0) showDirections();
+    if (showsMasterRowsDirections()) showDirections();
 }
 
 void CDirectoryWindow::showDirections() {
@@ -148,10 +155,7 @@ void CDirectoryWindow::showDirections() {
     const QString link = m_design.linkField;
     QString filter;
     if (mode == 0) {
-        const int row = currentMasterRow();
-        // The key comes from the table itself and is a number.
-        filter = link + QLatin1Char('=') +
-                 (row >= 0 ? QString::number(masterModel()->record(row).value(0).toLongLong()) : QStringLiteral("null"));
+        filter = masterModel()->detailFilter(link, currentMasterRow());
     } else if (mode == 2) {
         filter = QStringLiteral("coalesce(") + link + QStringLiteral(",0)=0");
     }

@@ -50,6 +50,8 @@ protected:
     virtual void masterSaved();
     void fillLinkNames();
     int currentMasterRow() const;
+    // The directions list is in its first mode: those of the selected master row.
+    bool showsMasterRowsDirections() const;
 
 private:
     void masterRowChanged(const QModelIndex& current, const QModelIndex& previous);

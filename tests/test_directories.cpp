@@ -2,6 +2,7 @@
 #include "directories/Enum.h"
 #include "directories/Groups.h"
 #include "directories/Trvzone.h"
+#include "tests/support/EditorTesting.h"
 #include "tests/support/TestDb.h"
 #include "widgets/DataGrid.h"
 #include "widgets/EditTableModel.h"
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 using namespace cks;
+using namespace editortest;
 
 namespace {
 
@@ -50,6 +52,9 @@ class TestDirectories : public QObject {
         return context;
     }
     QString value(const QString& sql) const { return m_db.value(sql); }
+    QString zones() const {
+        return value("select group_concat(id_stat_zone, ':', name order by id_stat_zone) from stat_zone");
+    }
     // Sets a cell of the directions list, as a choice or typing in the grid would.
     static void setDirection(CDirectoryWindow& window, int row, const QString& field, const QVariant& value) {
         CEditTableModel* model = window.directionModel();
@@ -96,6 +101,7 @@ private slots:
     void aDirectionMovedToAnotherZoneLeavesTheList() {
         TfrmTrvZone window(context());
         select(window.masterEditor(), 1);
+        select(window.directionEditor(), 0);
         window.directionEditor()->edit();
         setDirection(window, 0, "id_stat_zone", 2);
         QVERIFY(window.directionEditor()->post());
@@ -211,8 +217,10 @@ private slots:
         groups.ComboBox->setCurrentIndex(1);
         const int inUnions = rowOf(unions.directionModel(), "zone", "243");
         const int inGroups = rowOf(groups.directionModel(), "zone", "243");
+        select(unions.directionEditor(), inUnions);
         unions.directionEditor()->edit();
         setDirection(unions, inUnions, "id_stat_enum", 2);
+        select(groups.directionEditor(), inGroups);
         groups.directionEditor()->edit();
         setDirection(groups, inGroups, "id_stat_group", 1);
         QVERIFY(unions.directionEditor()->post());
@@ -220,6 +228,157 @@ private slots:
         QCOMPARE(value("select concat(id_stat_enum, '/', id_stat_group, '/', id_stat_zone) from stat_dir "
                        "where zone='243'"),
                  QStringLiteral("2/1/2"));
+    }
+
+    // A cell editor left open after a post once took keys in browse state, and the
+    // next post of any row wrote them (a zone's number changed behind the user's back).
+    void afterAPostNoEditorIsLeftAndTypingWritesNothing() {
+        TfrmTrvZone window(context());
+        window.show();
+        CTableEditor* zones = window.masterEditor();
+        click(zones, CNavigatorButton::Insert);
+        const int row = zones->grid()->currentIndex().row();
+        QVERIFY(typeInto(zones, row, 0, "5"));
+        QVERIFY(typeInto(zones, row, 1, "Юг"));
+        click(zones, CNavigatorButton::Post);
+        QCOMPARE(zones->state(), CTableEditor::State::Browse);
+        QVERIFY(!zones->grid()->openEditor());
+        // The row posted moved to the end: the current row is now another zone's.
+        QVERIFY(!typeInto(zones, row, 0, "9"));
+        typeKeys(zones->grid(), "9");
+        QVERIFY(!window.masterModel()->setData(window.masterModel()->index(row, 0), 9));
+        QVERIFY(!window.masterModel()->isDirty());
+        select(zones, 2, 1);
+        click(zones, CNavigatorButton::Edit);
+        QVERIFY(typeInto(zones, 2, 1, "Центральная"));
+        click(zones, CNavigatorButton::Post);
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(this->zones(), QStringLiteral("0:Транзит,1:Северо-Запад,2:Центральная,5:Юг"));
+        QCOMPARE(value("select group_concat(distinct id_stat_zone order by id_stat_zone) from stat_dir"),
+                 QStringLiteral("0,1,2"));
+    }
+
+    void aNewZoneIsPostedWithTheNumberItShows_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("zeroWhenOpened");
+        QTest::addColumn<bool>("zeroWhenPosted");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("zones");
+        const QString before = "0:Транзит,1:Северо-Запад,2:Центр";
+        QTest::newRow("0, a zone already") << "0" << true << true << "Код 0 в поле «N» уже есть." << before;
+        QTest::newRow("0, added elsewhere meanwhile") << "0" << false << true << "Такая запись уже есть" << before;
+        QTest::newRow("0, when there is none") << "0" << false << false << ""
+                                                << "0:Юг,1:Северо-Запад,2:Центр";
+        QTest::newRow("empty") << "" << true << true << "Не заполнено поле «N»." << before;
+        QTest::newRow("not a number") << "пять" << true << true << "Поле «N»: нужно целое число" << before;
+        QTest::newRow("a new number") << "7" << true << true << "" << before + ",7:Юг";
+    }
+    void aNewZoneIsPostedWithTheNumberItShows() {
+        QFETCH(QString, number);
+        QFETCH(bool, zeroWhenOpened);
+        QFETCH(bool, zeroWhenPosted);
+        QFETCH(QString, message);
+        QFETCH(QString, zones);
+        if (!zeroWhenOpened) m_db.exec("delete from stat_zone where id_stat_zone=0");
+        TfrmTrvZone window(context());
+        window.show();
+        if (zeroWhenPosted && !zeroWhenOpened) m_db.exec("insert into stat_zone values (0,'Транзит')");
+        CTableEditor* editor = window.masterEditor();
+        click(editor, CNavigatorButton::Insert);
+        const int row = editor->grid()->currentIndex().row();
+        QVERIFY(typeInto(editor, row, 0, number));
+        QVERIFY(typeInto(editor, row, 1, "Юг"));
+        click(editor, CNavigatorButton::Post);
+        QCOMPARE(this->zones(), zones);
+        QVERIFY(!editor->grid()->openEditor());
+        if (message.isEmpty()) {
+            QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+            return;
+        }
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].startsWith(message), qPrintable(m_messages[0]));
+        QCOMPARE(editor->state(), CTableEditor::State::Insert);
+        const QVariant shown = window.masterModel()->index(row, 0).data();
+        QCOMPARE(shown.isNull() ? QString() : shown.toString(), number);  // as typed
+    }
+
+    void aRowChangedElsewhereIsNotOverwritten_data() {
+        QTest::addColumn<bool>("zoneList");  // else the directions
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("zone deleted") << true << "delete from stat_zone where id_stat_zone=2" << true
+                                      << "select count(*) from stat_zone where id_stat_zone=2" << "0";
+        QTest::newRow("zone renamed") << true << "update stat_zone set name='Центр-Б' where id_stat_zone=2" << true
+                                      << "select name from stat_zone where id_stat_zone=2" << "Центр-Б";
+        QTest::newRow("direction renamed") << false << "update stat_dir set name='Смоленск-Б' where zone='243'"
+                                           << true << "select name from stat_dir where zone='243'" << "Смоленск-Б";
+        // A field the user did not change is no conflict, and the other change stays.
+        QTest::newRow("direction put into a union")
+            << false << "update stat_dir set id_stat_enum=2 where zone='243'" << false
+            << "select concat(name, '/', id_stat_enum) from stat_dir where zone='243'" << "Смоленск-1/2";
+    }
+    void aRowChangedElsewhereIsNotOverwritten() {
+        QFETCH(bool, zoneList);
+        QFETCH(QString, elsewhere);
+        QFETCH(bool, refused);
+        QFETCH(QString, check);
+        QFETCH(QString, expected);
+        TfrmTrvZone window(context());
+        window.show();
+        select(window.masterEditor(), 2, 1);  // zone 2, with its one direction
+        CTableEditor* editor = zoneList ? window.masterEditor() : window.directionEditor();
+        const int row = zoneList ? 2 : 0;
+        const int column = zoneList ? 1 : window.directionModel()->fieldIndex("name");
+        const QString typed = zoneList ? "Центральная" : "Смоленск-1";
+        select(editor, row, column);
+        click(editor, CNavigatorButton::Edit);
+        QVERIFY(typeInto(editor, row, column, typed));
+        m_db.exec(elsewhere);
+        click(editor, CNavigatorButton::Post);
+        QCOMPARE(value(check), expected);
+        if (!refused) {
+            QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+            return;
+        }
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].startsWith("Запись изменена или удалена на другом рабочем месте."),
+                 qPrintable(m_messages[0]));
+        QCOMPARE(editor->state(), CTableEditor::State::Edit);
+        QCOMPARE(editor->model()->index(row, column).data().toString(), typed);
+    }
+
+    void deletingAZoneGoneElsewhereChangesNothing() {
+        TfrmTrvZone window(context());
+        select(window.masterEditor(), 2);
+        m_db.exec("update stat_zone set id_stat_zone=3 where id_stat_zone=2");
+        window.masterEditor()->remove();
+        QCOMPARE(m_messages.size(), 2);  // the question, then why nothing was deleted
+        QVERIFY2(m_messages[1].startsWith("Запись изменена или удалена на другом рабочем месте."),
+                 qPrintable(m_messages[1]));
+        QCOMPARE(zones(), QStringLiteral("0:Транзит,1:Северо-Запад,3:Центр"));
+        QCOMPARE(value("select id_stat_zone from stat_dir where zone='243'"), QStringLiteral("2"));  // not released
+        QCOMPARE(window.masterModel()->rowCount(), 3);
+    }
+
+    void aNewRowWithoutAKeyShowsNoDirections() {
+        TfrmTrvZone zones(context());
+        QCOMPARE(shown(zones), QStringList{"205/900"});  // zone 0, the first
+        zones.masterEditor()->insert();
+        QCOMPARE(shown(zones), QStringList());
+        // Nor can one be added under it: it would be saved under a zone that is not there.
+        zones.directionEditor()->insert();
+        QCOMPARE(m_messages, QStringList{"Направление добавляется к сохранённой записи списка слева: "
+                                         "сначала сохраните её."});
+        QCOMPARE(zones.directionModel()->rowCount(), 0);
+        QCOMPARE(zones.directionEditor()->state(), CTableEditor::State::Browse);
+        zones.masterEditor()->cancel();
+        select(zones.masterEditor(), 0);
+        QCOMPARE(shown(zones), QStringList{"205/900"});
+        TfrmEnum unions(context());  // its numbers are the server's, never typed
+        unions.masterEditor()->insert();
+        QCOMPARE(shown(unions), QStringList());  // not those of union 0, that is of none
     }
 };
 

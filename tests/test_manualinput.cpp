@@ -7,6 +7,7 @@
 #include "input/Maninput.h"
 #include "input/Zibzone.h"
 #include "app/Main.h"
+#include "tests/support/EditorTesting.h"
 #include "tests/support/TestDb.h"
 #include "widgets/DataGrid.h"
 #include "widgets/EditTableModel.h"
@@ -18,10 +19,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QToolButton>
 #include <QtTest>
 
 using namespace cks;
+using namespace editortest;
 
 namespace {
 
@@ -44,12 +47,18 @@ class TestManualInput : public QObject {
     }
     QString zones() const { return m_db.value("select group_concat(ind order by ind) from zibzone"); }
 
-    // Types a new own zone into the directory's editor.
+    // Saves run strict; the rest of the window's statements keep the connection's mode.
+    static QString sessionMode(const CEditTableModel* model) {
+        QSqlQuery query(model->database());
+        return query.exec("select @@session.sql_mode") && query.next() ? query.value(0).toString() : "?";
+    }
+
+    // Types a new own zone into the directory's cells; the last cell's editor stays open.
     static void typeNewZone(TfrmZibZone& window, const QString& ind, const QString& description) {
-        window.DBNavigator1->insert();
+        click(window.DBNavigator1, CNavigatorButton::Insert);
         const int row = window.DBGridEh1->currentIndex().row();
-        window.tZibZone->setData(window.tZibZone->index(row, 0), ind);
-        window.tZibZone->setData(window.tZibZone->index(row, 1), description);
+        QVERIFY(typeInto(window.DBNavigator1, row, 0, ind));
+        QVERIFY(typeInto(window.DBNavigator1, row, 1, description));
     }
 
 private slots:
@@ -78,14 +87,24 @@ private slots:
         QCOMPARE(window.tZibZone->rowCount(), 2);
         QCOMPARE(window.DBGridEh1->editTriggers(), QAbstractItemView::NoEditTriggers);
         QVERIFY(!window.DBNavigator1->button(CNavigatorButton::Post)->isEnabled());
-        window.DBGridEh1->setCurrentIndex(window.tZibZone->index(0, 1));
-        window.DBNavigator1->edit();
+        // Browsing, a cell opens no editor and keys change nothing.
+        QVERIFY(!typeInto(window.DBNavigator1, 0, 1, "Тарвинская"));
+        typeKeys(window.DBGridEh1, "Тарвинская");
+        QVERIFY(!window.tZibZone->isDirty());
+        click(window.DBNavigator1, CNavigatorButton::Edit);
         QVERIFY(window.DBGridEh1->editTriggers() != QAbstractItemView::NoEditTriggers);
         QVERIFY(window.DBNavigator1->button(CNavigatorButton::Post)->isEnabled());
-        window.tZibZone->setData(window.tZibZone->index(0, 1), "Тарвинская");
-        window.DBNavigator1->cancel();
+        QVERIFY(typeInto(window.DBNavigator1, 0, 1, "Тарвинская"));
+        click(window.DBNavigator1, CNavigatorButton::Cancel);
+        QVERIFY(!window.DBGridEh1->openEditor());
         QCOMPARE(m_db.value("select description from zibzone where ind='205'"), QStringLiteral("Своя"));
         QCOMPARE(window.tZibZone->index(0, 1).data().toString(), QStringLiteral("Своя"));
+        // Nor do keys after the cancel reach a later save.
+        typeKeys(window.DBGridEh1, "Тарвинская");
+        click(window.DBNavigator1, CNavigatorButton::Edit);
+        click(window.DBNavigator1, CNavigatorButton::Post);
+        QCOMPARE(m_db.value("select group_concat(ind, description order by ind) from zibzone"),
+                 QStringLiteral("205Своя,212Соседняя"));
     }
 
     void aSavedZoneReachesTheOwnZoneList() {
@@ -97,6 +116,7 @@ private slots:
         QCOMPARE(m_ownZoneReloads, 1);
         QCOMPARE(window.DBNavigator1->state(), CTableEditor::State::Browse);
         QVERIFY(m_messages.isEmpty());
+        QVERIFY2(!sessionMode(window.tZibZone).contains("STRICT"), qPrintable(sessionMode(window.tZibZone)));
     }
 
     void badInputGetsAMessageAndWritesNothing_data() {
@@ -120,10 +140,38 @@ private slots:
         QCOMPARE(m_messages.size(), 1);
         QVERIFY2(m_messages[0].startsWith(message), qPrintable(m_messages[0]));
         QCOMPARE(zones(), QStringLiteral("205,212"));
-        // What was typed is still there, still being edited.
+        // What was typed is still there, still being edited, with no cell editor left open.
         QCOMPARE(window.DBNavigator1->state(), CTableEditor::State::Insert);
+        QVERIFY(!window.DBGridEh1->openEditor());
         const int row = window.DBGridEh1->currentIndex().row();
         QCOMPARE(window.tZibZone->index(row, 1).data().toString(), description);
+    }
+
+    // The server checks what no rule of the editor does, and nothing is cut or replaced.
+    void aValueTheTableCannotHoldIsRefusedByName_data() {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<bool>("clientRule");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a character outside the code page")
+            << "Кафе café" << true << "Поле «Наименование»: в значении символы, которых нет в кодировке таблицы";
+        QTest::newRow("too long, with no rule of the editor")
+            << QString(101, 'x') << false << "Поле «Наименование»: значение длиннее, чем допускает таблица";
+    }
+    void aValueTheTableCannotHoldIsRefusedByName() {
+        QFETCH(QString, description);
+        QFETCH(bool, clientRule);
+        QFETCH(QString, message);
+        TfrmZibZone window(context(m_db.editorParams()));
+        window.show();
+        if (!clientRule) window.tZibZone->setRules({{"ind", "ИНД", true, true, 3, 3}});
+        typeNewZone(window, "301", description);
+        QVERIFY(!window.DBNavigator1->post());
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].startsWith(message), qPrintable(m_messages[0]));
+        QCOMPARE(zones(), QStringLiteral("205,212"));
+        QCOMPARE(window.DBNavigator1->state(), CTableEditor::State::Insert);
+        QCOMPARE(window.tZibZone->index(window.DBGridEh1->currentIndex().row(), 1).data().toString(), description);
+        QVERIFY2(!sessionMode(window.tZibZone).contains("STRICT"), qPrintable(sessionMode(window.tZibZone)));
     }
 
     void aRefusedSaveKeepsEveryEditAndTheNextSaveWritesThemAll() {

@@ -176,6 +176,18 @@ CMultiLevelHeader* CDataGrid::titleHeader() const {
     return static_cast<CMultiLevelHeader*>(horizontalHeader());
 }
 
+void CDataGrid::commitOpenEditor() {
+    // The editor itself, not the focus: a spin box or a drop-down keeps its focus in a child.
+    if (QWidget* editor = openEditor()) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void CDataGrid::discardOpenEditor() {
+    if (QWidget* editor = openEditor()) closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void CDataGrid::setColumnWidths(const QList<int>& pixels) {
     for (int column = 0; column < pixels.size(); ++column) setClassicColumnWidth(column, pixels.at(column));
 }

@@ -37,8 +37,12 @@ public:
     void setFreezesKeyColumn(bool freezes);
 
     void setModel(QAbstractItemModel* model) override;
-    // Whether a cell editor is open (an editable grid).
-    bool isEditing() const { return state() == EditingState; }
+    // The open cell editor, or none: it always sits on the current cell.
+    QWidget* openEditor() const { return indexWidget(currentIndex()); }
+    // Writes what the open editor holds into the model, then closes it.
+    void commitOpenEditor();
+    // Closes the open editor; what it holds is dropped.
+    void discardOpenEditor();
 
     // One text per column; an empty list hides the footer.
     void setFooterTexts(const QStringList& texts);

@@ -7,6 +7,50 @@
 namespace cks {
 namespace {
 
+// The editors' statements run strict: a value a column cannot hold (too long, a
+// character outside the table's code page, a number out of range) is refused
+// instead of being cut or stored as "?", and a typed 0 is stored as 0 instead of
+// the next automatic number. The connection's own mode comes back after the save.
+const QString kStrictWrites = QStringLiteral(
+    "set @editor_sql_mode = @@session.sql_mode, session sql_mode = "
+    "concat_ws(',', nullif(@@session.sql_mode, ''), 'STRICT_ALL_TABLES', 'NO_AUTO_VALUE_ON_ZERO')");
+const QString kUsualWrites = QStringLiteral("set session sql_mode = @editor_sql_mode");
+
+const QString kConflict = QStringLiteral(
+    "Запись изменена или удалена на другом рабочем месте.\n"
+    "Изменения не сохранены и остались на экране; «Перечитать из базы» покажет запись, как она есть сейчас.");
+
+// What the server says of a value it refused for one column.
+struct CFieldRefusal {
+    int code;
+    const char* problem;
+};
+const CFieldRefusal kFieldRefusals[] = {
+    {1048, "не может быть пустым"},                                 // ER_BAD_NULL_ERROR
+    {1264, "число вне допустимого диапазона"},                      // ER_WARN_DATA_OUT_OF_RANGE
+    {1265, "значение не помещается в поле"},                        // WARN_DATA_TRUNCATED
+    {1292, "неверное значение"},                                    // ER_TRUNCATED_WRONG_VALUE
+    {1366, "в значении символы, которых нет в кодировке таблицы, или это не число"},  // ER_TRUNCATED_WRONG_VALUE_FOR_FIELD
+    {1406, "значение длиннее, чем допускает таблица"},              // ER_DATA_TOO_LONG
+};
+
+// The field the server's text names: it quotes the column last, after any value
+// (sometimes with its database and table before it).
+QString fieldNamedIn(const QString& text, const QSqlRecord& fields) {
+    QString field;
+    qsizetype last = -1;
+    for (int i = 0; i < fields.count(); ++i) {
+        for (const QChar quote : {QLatin1Char('`'), QLatin1Char('\'')}) {
+            const qsizetype at = text.lastIndexOf(quote + fields.fieldName(i) + quote);
+            if (at > last) {
+                last = at;
+                field = fields.fieldName(i);
+            }
+        }
+    }
+    return field;
+}
+
 // The values behind the driver's "?" placeholders: the fields it writes, in order.
 CBindings positional(const QSqlRecord& record) {
     CBindings values;
@@ -21,6 +65,11 @@ CEditTableModel::CEditTableModel(CDbConnection& connection, const QString& table
     : QSqlTableModel(parent, connection.database()), m_connection(connection) {
     setEditStrategy(QSqlTableModel::OnManualSubmit);
     setTable(table);
+}
+
+Qt::ItemFlags CEditTableModel::flags(const QModelIndex& index) const {
+    const Qt::ItemFlags flags = QSqlTableModel::flags(index);
+    return m_acceptsEdits ? flags : flags & ~Qt::ItemIsEditable;
 }
 
 CEditTableModel::Change CEditTableModel::change(int row) const {
@@ -86,6 +135,24 @@ std::pair<int, QString> CEditTableModel::firstProblem() const {
     return {-1, QString()};
 }
 
+void CEditTableModel::lockAsRead(const QSqlRecord& read) {
+    // The row as it was read, locked until the transaction ends: gone or changed
+    // elsewhere, it is not overwritten.
+    QSqlDriver* driver = database().driver();
+    QStringList conditions;
+    CBindings values;
+    for (int i = 0; i < read.count(); ++i) {
+        conditions << driver->escapeIdentifier(read.fieldName(i), QSqlDriver::FieldName) + QStringLiteral(" <=> ?");
+        values.emplace_back(QString(), read.value(i));
+    }
+    CQuery query(m_connection);
+    query.setSql(QStringLiteral("select count(*) from ") + driver->escapeIdentifier(tableName(), QSqlDriver::TableName) +
+                     QStringLiteral(" where ") + conditions.join(QStringLiteral(" and ")) + QStringLiteral(" for update"),
+                 values);
+    query.open();
+    if (!query.next() || query.value(0).toLongLong() == 0) throw CDbError(kConflict, QStringLiteral("conflict"));
+}
+
 void CEditTableModel::writeRow(int row) {
     QSqlDriver* driver = database().driver();
     const Change c = change(row);
@@ -100,6 +167,7 @@ void CEditTableModel::writeRow(int row) {
     const QSqlRecord key = primaryValues(row);
     const QString where = driver->sqlStatement(QSqlDriver::WhereStatement, tableName(), key, true);
     if (c == Change::Delete) {
+        lockAsRead(key);
         if (m_beforeDelete) m_beforeDelete(m_connection, key);
         m_connection.execute(driver->sqlStatement(QSqlDriver::DeleteStatement, tableName(), key, true) +
                                  QLatin1Char(' ') + where,
@@ -107,8 +175,16 @@ void CEditTableModel::writeRow(int row) {
         return;
     }
     QSqlRecord changed;
-    for (int column = 0; column < values.count(); ++column)
-        if (isDirty(index(row, column))) changed.append(values.field(column));
+    QSqlRecord read = key;  // and the changed fields as they were read
+    for (int column = 0; column < values.count(); ++column) {
+        if (!isDirty(index(row, column))) continue;
+        changed.append(values.field(column));
+        if (read.contains(values.fieldName(column))) continue;
+        QSqlField before = values.field(column);
+        before.setValue(QSqlQueryModel::data(index(row, column), Qt::EditRole));  // past the cache: as read
+        read.append(before);
+    }
+    lockAsRead(read);
     CBindings bindings = positional(changed);
     const CBindings keyValues = positional(key);
     bindings.insert(bindings.end(), keyValues.begin(), keyValues.end());
@@ -121,11 +197,14 @@ QString CEditTableModel::orderByClause() const {
     return m_orderBy.isEmpty() ? QSqlTableModel::orderByClause() : QStringLiteral("order by ") + m_orderBy;
 }
 
-void CEditTableModel::save() {
-    if (const auto [row, problem] = firstProblem(); row >= 0) throw CDbError(problem, QStringLiteral("rule"));
+void CEditTableModel::writeInTransaction() {
     m_connection.execute(QStringLiteral("start transaction"));
     try {
-        for (int row = 0; row < rowCount(); ++row) writeRow(row);
+        for (int row = 0; row < rowCount(); ++row) {
+            m_failedRow = row;
+            writeRow(row);
+        }
+        m_failedRow = -1;
         m_connection.execute(QStringLiteral("commit"));
     } catch (const CDbError&) {
         try {
@@ -135,7 +214,53 @@ void CEditTableModel::save() {
         }
         throw;
     }
+}
+
+void CEditTableModel::backToUsualWrites() {
+    try {
+        m_connection.execute(kUsualWrites);
+    } catch (const CDbError&) {
+        // A lost connection took its session's mode with it.
+    }
+}
+
+void CEditTableModel::save() {
+    if (const auto [row, problem] = firstProblem(); row >= 0) {
+        m_failedRow = row;
+        throw CDbError(problem, QStringLiteral("rule"));
+    }
+    m_failedRow = -1;
+    m_connection.execute(kStrictWrites);
+    try {
+        writeInTransaction();
+    } catch (const CDbError&) {
+        backToUsualWrites();
+        throw;
+    }
+    backToUsualWrites();
     select();  // the cache is written: read what the server now holds
+}
+
+QString CEditTableModel::plainError(const CDbError& error) const {
+    for (const CFieldRefusal& refusal : kFieldRefusals) {
+        if (error.code().toInt() != refusal.code) continue;
+        const QString field = fieldNamedIn(error.text(), record());
+        if (field.isEmpty()) break;
+        return QStringLiteral("Поле «") + headerData(fieldIndex(field), Qt::Horizontal).toString() +
+               QStringLiteral("»: ") + QString::fromUtf8(refusal.problem) + QStringLiteral(".\n") + error.text();
+    }
+    return plainChangeError(error);
+}
+
+QVariant CEditTableModel::savedKey(int row) const {
+    return row >= 0 && row < rowCount() && change(row) != Change::Insert ? QSqlQueryModel::data(index(row, 0))
+                                                                          : QVariant();
+}
+
+QString CEditTableModel::detailFilter(const QString& linkField, int row) const {
+    const QVariant key = savedKey(row);
+    // The key comes from the table itself and is a number.
+    return key.isNull() ? QStringLiteral("false") : linkField + QLatin1Char('=') + QString::number(key.toLongLong());
 }
 
 }  // namespace cks

@@ -39,24 +39,45 @@ public:
     void setBeforeDelete(std::function<void(CDbConnection&, const QSqlRecord& key)> action) {
         m_beforeDelete = std::move(action);
     }
+    // Whether cells may be changed; off, every setData is refused, so nothing
+    // typed outside the editor's edit or insert state reaches the cache.
+    void setAcceptsEdits(bool accepts) { m_acceptsEdits = accepts; }
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
     Change change(int row) const;
-    // The first cached change that breaks a rule: its row and the message; -1 and "" when none.
-    std::pair<int, QString> firstProblem() const;
     // Checks the rules, then writes every cached change in one transaction and
     // reads the table again; throws CDbError (with nothing written) otherwise.
+    // An update or delete of a row that another workstation has changed or
+    // deleted since it was read is refused as a whole.
     void save();
+    // The row whose change the last save could not write; -1 when none.
+    int failedRow() const { return m_failedRow; }
+    // A refused save in words a user understands, naming the field at fault by its title.
+    QString plainError(const CDbError& error) const;
+
+    // The key (first column) of a row as the table holds it: null for no row or one not saved yet.
+    QVariant savedKey(int row) const;
+    // The filter of a detail table's rows that belong to this table's row: none for a row without a saved key.
+    QString detailFilter(const QString& linkField, int row) const;
 
 protected:
     QString orderByClause() const override;
 
 private:
+    // The first cached change that breaks a rule: its row and the message; -1 and "" when none.
+    std::pair<int, QString> firstProblem() const;
     QString problemIn(int row) const;
     void writeRow(int row);
+    void lockAsRead(const QSqlRecord& read);
+    void writeInTransaction();
+    void backToUsualWrites();
 
     CDbConnection& m_connection;
     QList<CFieldRule> m_rules;
     QString m_orderBy;
     std::function<void(CDbConnection&, const QSqlRecord&)> m_beforeDelete;
+    bool m_acceptsEdits = true;
+    int m_failedRow = -1;
 };
 
 }  // namespace cks

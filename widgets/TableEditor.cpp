@@ -3,10 +3,12 @@
 #include "widgets/DataGrid.h"
 #include "widgets/Messages.h"
 
-#include <QAbstractItemDelegate>
-#include <QApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -32,6 +34,45 @@ const ButtonLook kLooks[] = {
     {CNavigatorButton::Refresh, QStyle::SP_BrowserReload, "Перечитать из базы"},
 };
 
+// While editing, a cell opens its editor when the user types into it, double-clicks
+// it or presses F2, never because the program moved to it.
+constexpr QAbstractItemView::EditTriggers kEditingTriggers =
+    QAbstractItemView::AllEditTriggers & ~QAbstractItemView::EditTriggers(QAbstractItemView::CurrentChanged);
+
+// Cells are typed as text: an empty cell stays empty (a spin box would put 0
+// there), a number is stored as one, anything else is left for the rules to judge,
+// and a cell left as it was changes nothing.
+class CTextCellDelegate : public QStyledItemDelegate {
+public:
+    CTextCellDelegate(const CEditTableModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        static_cast<QLineEdit*>(editor)->setText(shownText(index));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        const QString text = static_cast<QLineEdit*>(editor)->text();
+        if (text == shownText(index)) return;
+        const QMetaType type = m_model->record().field(index.column()).metaType();
+        QVariant value = text.isEmpty() ? QVariant(type) : QVariant(text);
+        if (QVariant typed = value; !text.isEmpty() && typed.convert(type)) value = typed;
+        model->setData(index, value);
+    }
+
+private:
+    // An empty number is null, though its text would be "0".
+    static QString shownText(const QModelIndex& index) {
+        const QVariant value = index.data(Qt::EditRole);
+        return value.isNull() ? QString() : value.toString();
+    }
+
+    const CEditTableModel* m_model;
+};
+
 }  // namespace
 
 bool connectForEditing(CDbConnection& connection, const CConnectionParams& params, QWidget* window) {
@@ -49,10 +90,12 @@ CTableEditor::CTableEditor(CEditTableModel* model, const QList<CNavigatorButton>
     : QWidget(parent), m_model(model), m_grid(new CDataGrid(this)) {
     m_model->setParent(this);
     m_grid->setModel(m_model);
+    m_grid->setItemDelegate(new CTextCellDelegate(m_model, m_grid));
     m_grid->setFreezesKeyColumn(false);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_model->setAcceptsEdits(false);
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(2, 2, 2, 2);
@@ -116,13 +159,21 @@ void CTableEditor::last() { moveTo(m_model->rowCount() - 1); }
 
 void CTableEditor::setState(State state) {
     m_state = state;
-    m_grid->setEditTriggers(state == State::Browse ? QAbstractItemView::NoEditTriggers
-                                                   : QAbstractItemView::AllEditTriggers);
+    const bool browsing = state == State::Browse;
+    // Browsing, no cell editor is open and the rows refuse every change, so
+    // nothing typed then can reach the next save.
+    if (browsing) m_grid->discardOpenEditor();
+    m_model->setAcceptsEdits(!browsing);
+    m_grid->setEditTriggers(browsing ? QAbstractItemView::NoEditTriggers : kEditingTriggers);
     updateButtons();
 }
 
 void CTableEditor::insert() {
     if (m_readOnly) return;
+    if (const QString reason = m_insertCheck ? m_insertCheck() : QString(); !reason.isEmpty()) {
+        CMessages::show(this, QMessageBox::Warning, window()->windowTitle(), reason);
+        return;
+    }
     const int row = currentRow() < 0 ? m_model->rowCount() : currentRow() + 1;
     if (!m_model->insertRow(row)) return;
     setState(State::Insert);
@@ -139,25 +190,16 @@ void CTableEditor::edit() {
     m_grid->edit(m_grid->currentIndex());
 }
 
-void CTableEditor::commitOpenEditor() {
-    // A cell still being typed into counts as typed.
-    if (!m_grid->isEditing()) return;
-    if (QWidget* editor = QApplication::focusWidget(); editor && m_grid->isAncestorOf(editor)) {
-        emit m_grid->itemDelegate()->commitData(editor);
-        emit m_grid->itemDelegate()->closeEditor(editor);
-    }
-}
-
 bool CTableEditor::saveChanges() {
     const QModelIndex current = m_grid->currentIndex();
     try {
         m_model->save();
     } catch (const CDbError& error) {
-        const auto [row, problem] = m_model->firstProblem();
-        if (row >= 0) moveTo(row);
-        CMessages::error(this, problem.isEmpty() ? plainChangeError(error) : problem);
+        moveTo(m_model->failedRow());
+        CMessages::error(this, m_model->plainError(error));
         return false;
     }
+    setState(State::Browse);
     // The table was read again: stay about where the user was.
     if (current.isValid() && m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(std::min(current.row(), m_model->rowCount() - 1), current.column()));
@@ -166,18 +208,13 @@ bool CTableEditor::saveChanges() {
 }
 
 bool CTableEditor::post() {
-    commitOpenEditor();
-    if (!saveChanges()) return false;
-    setState(State::Browse);
-    return true;
+    m_grid->commitOpenEditor();  // a cell still being typed into counts as typed
+    return saveChanges();
 }
 
 void CTableEditor::cancel() {
-    if (m_grid->isEditing())
-        if (QWidget* editor = QApplication::focusWidget(); editor && m_grid->isAncestorOf(editor))
-            emit m_grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-    m_model->revertAll();
     setState(State::Browse);
+    m_model->revertAll();
 }
 
 void CTableEditor::remove() {

@@ -33,6 +33,8 @@ public:
     // that change rows are disabled and insert, edit and delete do nothing.
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }
+    // Asked before a row is added: why none may be added now, or empty.
+    void setInsertCheck(std::function<QString()> check) { m_insertCheck = std::move(check); }
 
     void first();
     void prior();
@@ -52,7 +54,6 @@ private:
     void setState(State state);
     void moveTo(int row);
     int currentRow() const;
-    void commitOpenEditor();
     bool saveChanges();
     void updateButtons();
 
@@ -61,6 +62,7 @@ private:
     QList<std::pair<CNavigatorButton, QToolButton*>> m_buttons;
     State m_state = State::Browse;
     bool m_readOnly = false;
+    std::function<QString()> m_insertCheck;
 };
 
 }  // namespace cks
