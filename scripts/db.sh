@@ -58,6 +58,13 @@ wait_max=${CKSSTAT_DB_WAIT:-60}
 is_int() { [[ $1 =~ ^[0-9]+$ ]] || die "$2 must be a number, got '$1'"; }
 is_name() { [[ $1 =~ ^[A-Za-z0-9_]+$ ]] || die "bad $2 name '$1'"; }
 client() { mariadb --no-defaults --socket="$sock" --user="$admin" --default-character-set=utf8mb4 "$@"; }
+# Runs the client with its output kept in LOG; a failure ends the script with one
+# line: what failed, the client's last message, and where the whole log is.
+logged_client() {
+  local what=$1 log=$2; shift 2
+  client "$@" >"$log" 2>&1 && return
+  die "$what failed: $(grep -m1 -E '^ERROR' "$log" || tail -n 1 "$log") (log: $log)"
+}
 answers() { mariadb-admin --no-defaults --socket="$sock" --user="$admin" --connect-timeout=2 ping >/dev/null 2>&1; }
 alive() { [ -s "$pidf" ] && kill -0 "$(cat "$pidf")" 2>/dev/null; }
 need_server() { answers || die "no server on $sock (run: db.sh start --dir $dir)"; }
@@ -78,7 +85,7 @@ make_tls() {
     openssl x509 -req -in server.csr -CA ca.pem -CAkey ca-key.pem -CAcreateserial -days 3650 \
       -extfile server.ext -out server-cert.pem
     rm -f server.csr server.ext ca.srl
-  ) >"$dir/tls.log" 2>&1 || { cat "$dir/tls.log" >&2; die "making the test certificates failed"; }
+  ) >"$dir/tls.log" 2>&1 || die "making the test certificates failed: $(tail -n 1 "$dir/tls.log") (log: $dir/tls.log)"
   chmod 755 "$made"; chmod 644 "$made/ca.pem" "$made/server-cert.pem"
   rm -rf "$tls"; mv "$made" "$tls"
 }
@@ -95,24 +102,25 @@ start() {
     echo "MariaDB already running in $dir (port $(client -N -e 'select @@port'))"
     return
   fi
-  mkdir -p "$dir"
+  mkdir -p "$dir" "$dir/tmp"
   if [ ! -d "$data/mysql" ]; then
     echo "initialising $data"
     mkdir -p "$data"
     mariadb-install-db --no-defaults --datadir="$data" --auth-root-authentication-method=socket \
       --auth-root-socket-user="$admin" --skip-test-db "${rootopt[@]}" >"$dir/install.log" 2>&1 \
-      || { tail -n 30 "$dir/install.log" >&2; die "mariadb-install-db failed"; }
+      || die "mariadb-install-db failed: $(tail -n 1 "$dir/install.log") (log: $dir/install.log)"
   fi
   make_tls
   local server; server=$(find_server)
   setsid nohup "$server" --no-defaults --datadir="$data" --socket="$sock" --pid-file="$pidf" \
-    --log-error="$log" --port="$port" --bind-address=127.0.0.1 --skip-name-resolve \
+    --log-error="$log" --port="$port" --bind-address=127.0.0.1 --skip-name-resolve --tmpdir="$dir/tmp" \
     --ssl-ca="$tls/ca.pem" --ssl-cert="$tls/server-cert.pem" --ssl-key="$tls/server-key.pem" \
     --skip-log-bin --innodb-buffer-pool-size=512M --innodb-log-file-size=256M \
     --innodb-flush-log-at-trx-commit=2 "${rootopt[@]}" </dev/null >/dev/null 2>&1 &
   if ! wait_ready; then
-    echo "--- $log" >&2; tail -c +$((log_from + 1)) "$log" 2>/dev/null | tail -n 30 >&2
-    die "server did not start (or did not answer within ${wait_max}s)"
+    local cause
+    cause=$(tail -c +$((log_from + 1)) "$log" 2>/dev/null | grep -m1 -E '\[ERROR\]' | sed 's/.*\[ERROR\] *//')
+    die "server did not start (or did not answer within ${wait_max}s)${cause:+: $cause} (log: $log)"
   fi
   load_secrets  # once here, so that parallel create-db calls all read the same file
   echo "MariaDB running in $dir (port $port, socket $sock)"
@@ -168,9 +176,11 @@ load_secrets() {
 create_db() {
   local name=${1:?}
   is_name "$name" database; need_server; load_secrets
-  client -e "create database if not exists \`$name\` character set cp1251 collate cp1251_general_ci"
-  client "$name" <"$schema/switching.sql"
-  client "$name" <"$schema/owned.sql"
+  local created=$dir/create-$name.log
+  logged_client "creating database $name" "$created" \
+    -e "create database if not exists \`$name\` character set cp1251 collate cp1251_general_ci"
+  logged_client "the schema of $name" "$created" "$name" <"$schema/switching.sql"
+  logged_client "the schema of $name" "$created" "$name" <"$schema/owned.sql"
   local hosts h
   IFS=, read -ra hosts <<<"$client_net"
   [ ${#hosts[@]} -gt 0 ] || die "--client-net names no host"
@@ -190,7 +200,7 @@ create_db() {
       sed -e "s/\`velt\`/\`$name\`/g" -e "s/\`velteditor\`/\`$editor\`/g" \
         -e "s/@CLIENT_NET@/$h/g" "$schema/grants.sql"
     done
-  } | client
+  } | logged_client "the accounts of $name" "$created"
   echo "database $name ready (accounts veltstat, $editor from ${client_net//,/, })"
 }
 
@@ -214,7 +224,7 @@ demo() {
   local t0=$SECONDS
   { echo "set @seed=$seed, @zone='$zone', @days=$days, @per_day=$per_day;"
     cat "$schema/demo/reference.sql" "$schema/demo/traffic.sql"
-  } | client "$db"
+  } | logged_client "demo generation" "$dir/demo-$db.log" "$db"
   echo "$wanted" >"$made"
   echo "demo data ready in $((SECONDS - t0)) s"
 }
