@@ -5,7 +5,7 @@
 #include "widgets/DataGrid.h"
 #include "core/Globals.h"
 #include "core/TraceRelay.h"
-#include "reports/Registry.h"
+#include "framework/Registry.h"
 #include "widgets/KeyCombo.h"
 #include "app/Logform.h"
 #include "widgets/Messages.h"

@@ -1,6 +1,6 @@
 #include "areas/Areaitems.h"
 
-#include "areas/AreaLookupRebuild.h"
+#include "areas/logic/AreaLookupRebuild.h"
 #include "areas/Areaitemschange.h"
 #include "core/QueryServices.h"
 #include "widgets/DataGrid.h"

@@ -1,4 +1,6 @@
 #pragma once
+#include "framework/Sheet.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -58,22 +60,18 @@ private:
     std::unique_ptr<COfficeSession> m_session;
 };
 
-// Cell operations, with rows and columns counted from 1.
-class C2Excel : public CBaseExcel {
+// The worksheet of the workbook, in LibreOffice Calc.
+class C2Excel : public CBaseExcel, public CSheet {
 public:
-    void SelectSheet(int n);
-    // Numeric texts are written as numbers, the rest as text.
-    void SetCell(int row, int column, const QString& text);
-    // Inserts `count` rows above `row`, shifting down; nothing when count < 1.
-    void InsertRows(int row, int count);
-    // values[r][c] goes to (row + r, column + c); borders draws every cell's edges.
-    void PutRange(int row, int column, bool borders, const QList<QStringList>& values,
-                  int columnCount, int rowCount);
-    void SelectA1();
-    // Shades whole rows with the palette's grey (colour index 15).
-    void ShadeRows(const QList<int>& rows);
-    // Headless use: stores the workbook (.xlsx, .ods or .pdf by extension).
-    void SaveAs(const QString& path);
+    void SelectSheet(int n) override;
+    void SetCell(int row, int column, const QString& text) override;
+    void InsertRows(int row, int count) override;
+    void PutRange(int row, int column, bool borders, const QList<QStringList>& values, int columnCount,
+                  int rowCount) override;
+    void SelectA1() override;
+    void ShadeRows(const QList<int>& rows) override;
+    // Headless use: the office's book, written whole or not at all.
+    void SaveAs(const QString& path) override;
 };
 
 }  // namespace cks

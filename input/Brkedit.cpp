@@ -1,7 +1,7 @@
 #include "input/Brkedit.h"
 
-#include "reports/Periods.h"
-#include "input/BreaksReport.h"
+#include "framework/Periods.h"
+#include "input/logic/BreaksReport.h"
 #include "widgets/ReportPanel.h"
 
 #include <QCheckBox>

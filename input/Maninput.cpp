@@ -1,6 +1,6 @@
 #include "input/Maninput.h"
 
-#include "reports/Periods.h"
+#include "framework/Periods.h"
 #include "widgets/DateEdit.h"
 #include "widgets/Messages.h"
 #include "widgets/TableEditor.h"

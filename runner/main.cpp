@@ -5,8 +5,8 @@
 #include "core/WholeFile.h"
 #include "export/2excel.h"
 #include "export/Templates.h"
-#include "reports/Registry.h"
-#include "reports/catalog/Catalog.h"
+#include "framework/Registry.h"
+#include "app/Catalog.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -153,7 +153,7 @@ CConnectionParams connectionFrom(const CCommandArgs& args, CAccount account) {
 
 int run(const QStringList& arguments) {
     CRegistry registry;
-    registerReportAreas(registry);
+    registerReportCommands(registry);
     const CCommandArgs args(arguments, allFlags(registry));
     if (args.has(QStringLiteral("--help")) || args.positional().isEmpty()) {
         std::fputs(qPrintable(usage(registry)), args.has(QStringLiteral("--help")) ? stdout : stderr);

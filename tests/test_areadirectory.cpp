@@ -1,6 +1,6 @@
 // The statistical-area directory: the rebuild of its lookups, the record dialog
 // and the window that ties them together.
-#include "areas/AreaLookupRebuild.h"
+#include "areas/logic/AreaLookupRebuild.h"
 #include "areas/Areaitems.h"
 #include "areas/Areaitemschange.h"
 #include "tests/support/TestDb.h"

@@ -1,5 +1,5 @@
 // The chart of daily counts drawn from a report table, as the window and the runner show it.
-#include "reports/daily/PlanStatReport.h"
+#include "reports/daily/logic/PlanStatReport.h"
 #include "reports/daily/Planstat.h"
 #include "widgets/ReportChart.h"
 

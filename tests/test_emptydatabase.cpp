@@ -2,7 +2,7 @@
 // step, or a message that names the empty list and where it is kept; never a
 // statement that the server cannot even read.
 #include "core/Session.h"
-#include "reports/Registry.h"
+#include "framework/Registry.h"
 #include "tests/support/ReportTesting.h"
 #include "tests/support/TestDb.h"
 

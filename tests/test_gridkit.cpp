@@ -1,4 +1,4 @@
-#include "reports/daily/PlanStatReport.h"
+#include "reports/daily/logic/PlanStatReport.h"
 #include "widgets/DataGrid.h"
 #include "widgets/KeyCombo.h"
 #include "widgets/MultiLevelHeader.h"

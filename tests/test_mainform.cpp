@@ -5,7 +5,7 @@
 #include "core/Globals.h"
 #include "widgets/KeyCombo.h"
 #include "app/Logform.h"
-#include "reports/Registry.h"
+#include "framework/Registry.h"
 #include "app/Main.h"
 #include "widgets/MdiChild.h"
 #include "widgets/Messages.h"

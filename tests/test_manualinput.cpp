@@ -1,8 +1,8 @@
 // Manual input: the editor pieces, the own-zone directory, the day's figures,
 // the subscribers' contracts, and who may change what.
 #include "core/Globals.h"
-#include "reports/Registry.h"
-#include "reports/catalog/Catalog.h"
+#include "framework/Registry.h"
+#include "app/Catalog.h"
 #include "input/Aboninp.h"
 #include "input/Maninput.h"
 #include "input/Zibzone.h"

@@ -1,5 +1,5 @@
 // The report window base: background builds, Cancel, status and failures.
-#include "reports/Report.h"
+#include "framework/Report.h"
 #include "tests/support/TestDb.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Messages.h"
@@ -27,7 +27,7 @@ public:
         table.addColumn(QStringLiteral("Число"), 60, CColumnFormat::Integer);
         return table;
     }
-    void exportTo(C2Excel&, const CReportTable&, const CReportContext&) const override {}
+    void exportTo(CSheet&, const CReportTable&, const CReportContext&) const override {}
 
 protected:
     void readSelect(int, CQuery& rows, CReportTable& table) const override {

@@ -3,7 +3,7 @@
 #include "app/Main.h"
 #include "app/SettingsDialog.h"
 #include "core/Globals.h"
-#include "reports/Registry.h"
+#include "framework/Registry.h"
 #include "tests/support/TestDb.h"
 #include "widgets/Messages.h"
 
@@ -339,7 +339,7 @@ private slots:
         const QStringList arguments =
             QStringList{"--host", "127.0.0.1", "--port", QString::number(plainServer ? proxy.port() : CTestDb::port()),
                         "--database", m_db.name()} +
-            options + QStringList{"daystat", "--date", "2024-01-01", "--print-sql"};
+            options + QStringList{"planstat", "--from", "2024-01-01", "--print-sql"};
         int code = -1;
         const QString err = runRunner(arguments, settingsFile, &code);
         QVERIFY2(code == exitCode, qPrintable(err));

@@ -1,5 +1,5 @@
 #include "core/Globals.h"
-#include "reports/areas/TypeAndCatReport.h"
+#include "reports/areas/logic/TypeAndCatReport.h"
 #include "reports/areas/Unit_typeandcat.h"
 #include "app/Main.h"
 #include "tests/support/OfficeTest.h"

@@ -1,6 +1,6 @@
 #include "widgets/AreaSelectors.h"
 
-#include "reports/Periods.h"
+#include "framework/Periods.h"
 #include "widgets/ReportPanel.h"
 
 #include <QComboBox>

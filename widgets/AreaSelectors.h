@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/StatAreas.h"
+#include "framework/StatAreas.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "widgets/PeriodReportWindow.h"
 
-#include "reports/Periods.h"
+#include "framework/Periods.h"
 #include "widgets/ReportPanel.h"
 
 #include <QPushButton>

@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/ReportTable.h"
+#include "framework/ReportTable.h"
 
 #include <QImage>
 #include <QSize>

@@ -1,6 +1,6 @@
 #include "widgets/ReportPanel.h"
 
-#include "reports/Periods.h"
+#include "framework/Periods.h"
 #include "widgets/DateEdit.h"
 #include "widgets/FlowLayout.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "reports/BackgroundJob.h"
-#include "reports/Report.h"
+#include "core/BackgroundJob.h"
+#include "framework/Report.h"
 #include "widgets/WindowContext.h"
 
 #include <QElapsedTimer>

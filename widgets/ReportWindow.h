@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/Report.h"
+#include "framework/Report.h"
 #include "widgets/MdiChild.h"
 #include "widgets/ReportView.h"
 #include "widgets/WindowContext.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/DbConnection.h"
-#include "reports/Report.h"
+#include "framework/Report.h"
 
 #include <functional>
 

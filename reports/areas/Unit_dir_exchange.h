@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/areas/DirExchangeReport.h"
+#include "reports/areas/logic/DirExchangeReport.h"
 #include "widgets/ReportWindow.h"
 
 class QComboBox;

@@ -1,6 +1,6 @@
 #include "reports/areas/Unit_form_n4.h"
 
-#include "reports/areas/Form4Report.h"
+#include "reports/areas/logic/Form4Report.h"
 #include "widgets/AreaSelectors.h"
 #include "widgets/Messages.h"
 #include "widgets/ReportPanel.h"

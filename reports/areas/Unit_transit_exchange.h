@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/areas/TransitExchangeReport.h"
+#include "reports/areas/logic/TransitExchangeReport.h"
 #include "widgets/ReportWindow.h"
 
 class QComboBox;

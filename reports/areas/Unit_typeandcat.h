@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/areas/TypeAndCatReport.h"
+#include "reports/areas/logic/TypeAndCatReport.h"
 #include "widgets/ReportWindow.h"
 
 class QComboBox;

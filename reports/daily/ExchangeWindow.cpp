@@ -1,6 +1,6 @@
 #include "reports/daily/ExchangeWindow.h"
 
-#include "reports/Periods.h"
+#include "framework/Periods.h"
 #include "widgets/ReportPanel.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/daily/ExchangeReport.h"
+#include "reports/daily/logic/ExchangeReport.h"
 #include "widgets/ReportWindow.h"
 
 class QCheckBox;

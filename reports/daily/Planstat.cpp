@@ -1,7 +1,7 @@
 #include "reports/daily/Planstat.h"
 
-#include "reports/Periods.h"
-#include "reports/daily/PlanStatReport.h"
+#include "framework/Periods.h"
+#include "reports/daily/logic/PlanStatReport.h"
 #include "widgets/DataGrid.h"
 #include "widgets/ReportChart.h"
 #include "widgets/ReportPanel.h"

@@ -1,6 +1,6 @@
 #include "reports/traffic/Corvelstat.h"
 
-#include "reports/traffic/CorvelStatReport.h"
+#include "reports/traffic/logic/CorvelStatReport.h"
 
 namespace cks {
 

@@ -1,6 +1,6 @@
 #include "reports/traffic/Corvelvzr.h"
 
-#include "reports/traffic/CorvelVzrReport.h"
+#include "reports/traffic/logic/CorvelVzrReport.h"
 
 namespace cks {
 

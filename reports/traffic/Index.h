@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/traffic/IndexReport.h"
+#include "reports/traffic/logic/IndexReport.h"
 #include "widgets/MdiChild.h"
 #include "widgets/ReportView.h"
 #include "widgets/WindowContext.h"

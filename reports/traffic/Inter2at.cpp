@@ -1,7 +1,7 @@
 #include "reports/traffic/Inter2at.h"
 
-#include "reports/Periods.h"
-#include "reports/traffic/Inter2AtReport.h"
+#include "framework/Periods.h"
+#include "reports/traffic/logic/Inter2AtReport.h"
 #include "widgets/ReportPanel.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "reports/traffic/Luxstat.h"
 
-#include "reports/Periods.h"
-#include "reports/traffic/LuxStatReport.h"
+#include "framework/Periods.h"
+#include "reports/traffic/logic/LuxStatReport.h"
 #include "widgets/ReportPanel.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "reports/traffic/Onlyrus.h"
 
-#include "reports/traffic/OnlyRusReport.h"
+#include "reports/traffic/logic/OnlyRusReport.h"
 
 namespace cks {
 

@@ -1,7 +1,7 @@
 #include "reports/traffic/Otherst.h"
 
-#include "reports/Periods.h"
-#include "reports/traffic/OtherStatReport.h"
+#include "framework/Periods.h"
+#include "reports/traffic/logic/OtherStatReport.h"
 #include "widgets/Messages.h"
 #include "widgets/ReportPanel.h"
 

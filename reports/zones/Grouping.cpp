@@ -1,6 +1,6 @@
 #include "reports/zones/Grouping.h"
 
-#include "reports/zones/GroupingReport.h"
+#include "reports/zones/logic/GroupingReport.h"
 
 namespace cks {
 

@@ -1,6 +1,6 @@
 #include "reports/zones/Slowed.h"
 
-#include "reports/zones/SlowedReport.h"
+#include "reports/zones/logic/SlowedReport.h"
 
 namespace cks {
 

@@ -1,7 +1,7 @@
 #include "reports/zones/Vzr.h"
 
-#include "reports/Periods.h"
-#include "reports/zones/VzrReport.h"
+#include "framework/Periods.h"
+#include "reports/zones/logic/VzrReport.h"
 #include "widgets/ReportPanel.h"
 
 #include <QComboBox>

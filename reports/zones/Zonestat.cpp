@@ -1,7 +1,7 @@
 #include "reports/zones/Zonestat.h"
 
 #include "core/Session.h"
-#include "reports/Periods.h"
+#include "framework/Periods.h"
 #include "widgets/DataGrid.h"
 #include "widgets/ReportPanel.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/zones/ZoneStatReport.h"
+#include "reports/zones/logic/ZoneStatReport.h"
 #include "widgets/MdiChild.h"
 #include "widgets/ReportWindow.h"
 #include "widgets/WindowContext.h"

@@ -2,9 +2,9 @@
 
 #include "core/Globals.h"
 #include "export/2excel.h"
-#include "reports/CommandArgs.h"
-#include "reports/Registry.h"
-#include "reports/catalog/Catalog.h"
+#include "framework/CommandArgs.h"
+#include "framework/Registry.h"
+#include "app/Catalog.h"
 #include "tests/support/OfficeTest.h"
 #include "tests/support/TestDb.h"
 #include "widgets/DataGrid.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/Report.h"
+#include "framework/Report.h"
 #include "app/Main.h"
 
 #include <QSignalSpy>

@@ -1,0 +1,70 @@
+#include "framework/ReportTable.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+
+namespace cks {
+namespace {
+
+QString csvField(const QString& text) {
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void writeLine(QByteArray& csv, const QStringList& fields) {
+    QStringList escaped;
+    escaped.reserve(fields.size());
+    for (const QString& field : fields) escaped << csvField(field);
+    csv += (escaped.join(QLatin1Char(',')) + QStringLiteral("\r\n")).toUtf8();
+}
+
+// Level `level` of every title; a band equal to its left neighbour's (same
+// levels up to this one) is left empty, as the grid draws it once.
+QStringList titleLine(const QList<QStringList>& levels, int level) {
+    QStringList line;
+    for (qsizetype c = 0; c < levels.size(); ++c) {
+        const QStringList& own = levels[c];
+        const bool sharedWithLeft = c > 0 && level < own.size() - 1 &&
+                                    levels[c - 1].mid(0, level + 1) == own.mid(0, level + 1);
+        line << (level < own.size() && !sharedWithLeft ? own[level] : QString());
+    }
+    return line;
+}
+
+}  // namespace
+
+Qt::Alignment alignmentOf(CColumnFormat format) {
+    return (format == CColumnFormat::Integer ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+void CReportTable::addColumn(const QString& title, int width, CColumnFormat format) {
+    titles << title;
+    widths << width;
+    formats << format;
+}
+
+void CReportTable::addRow(const QStringList& cells, CRowKind kind) {
+    rows << cells;
+    rowKinds << kind;
+}
+
+QByteArray csvText(const CReportTable& table) {
+    QByteArray csv;
+    QList<QStringList> levels;
+    qsizetype depth = 1;
+    for (const QString& title : table.titles) {
+        levels << title.split(QLatin1Char('|'));
+        depth = std::max(depth, levels.back().size());
+    }
+    for (int level = 0; level < depth; ++level) writeLine(csv, titleLine(levels, level));
+    for (const QStringList& row : table.rows) writeLine(csv, row);
+    if (!table.footer.isEmpty()) writeLine(csv, table.footer);
+    return csv;
+}
+
+}  // namespace cks

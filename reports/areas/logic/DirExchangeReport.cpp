@@ -1,0 +1,191 @@
+#include "reports/areas/logic/DirExchangeReport.h"
+
+#include "framework/Sheet.h"
+
+#include <QRegularExpression>
+
+namespace cks {
+namespace {
+
+enum Select { AreaList = 0, ToDirection = 1, FromDirection = 2, UnclassifiedIn = 3, UnclassifiedOut = 4 };
+
+// The side tables mark a zone or an index zone as standing for all of its codes.
+QString anyCodeOf(const QString& text) { return text + QStringLiteral("xxx"); }
+
+}  // namespace
+
+const char* const CDirExchangeReport::kTemplate = "DirectEx.xlt";
+
+bool CDirExchangeReport::isZoneCode(const QString& zone) { return zone.size() == 3; }
+
+bool CDirExchangeReport::isDirectionStart(const QString& direction) {
+    static const QRegularExpression shape(QStringLiteral("^[0-9-]{0,3}$"));
+    return shape.match(direction).hasMatch();
+}
+
+QString CDirExchangeReport::zoneListSql() {
+    return QStringLiteral("select zone,concat(zone,' ',town) as name from zone  order by zone.zone");
+}
+
+QString CDirExchangeReport::directionListSql() {
+    return QStringLiteral("select idx from direct where zone=? order by idx");
+}
+
+QString CDirExchangeReport::directionCondition(const QString& column, CBindings& bindings) const {
+    if (direction.isEmpty()) return QString();
+    bindings.emplace_back(QString(), direction + QLatin1Char('%'));
+    return QStringLiteral(" and ") + column + QStringLiteral(" like ?");
+}
+
+// A select on the telegrams sent to the zone (`toDirection`, the incoming side
+// looked up) or received from it (the outgoing side looked up), in the period and
+// the chosen directions: `head` up to the joins, `extra` after the zone condition.
+CStatement CDirExchangeReport::directionSelect(bool toDirection, const QString& head, const QString& extra,
+                                               const QString& grouping) const {
+    const CAreaJoins joins = areaJoins(type);
+    const QString side = toDirection ? QStringLiteral("tlg.s_") : QStringLiteral("tlg.r_");
+    CStatement select{CStatement::Kind::Select, QString(), {}};
+    const QString condition = period.condition(select.bindings);
+    select.bindings.emplace_back(QString(), zone);
+    select.sql = head + (toDirection ? joins.incoming : joins.outgoing) +
+                 QStringLiteral(" where r_channel>0 and s_channel>0 and ") + condition + QStringLiteral(" and ") +
+                 side + QStringLiteral("zone=?") + extra + directionCondition(side + QStringLiteral("direct"), select.bindings) +
+                 grouping;
+    return select;
+}
+
+// Counted by the area of the other side; the country is that of the other
+// side's channel zone, whatever the type.
+CStatement CDirExchangeReport::countSelect(bool toDirection) const {
+    const CStatAreaSql& areas = statAreaSql();
+    if (toDirection)
+        return directionSelect(true,
+                               QStringLiteral("select ") + areas.RecvArea +
+                                   QStringLiteral(" r_id_area,  coalesce(rz.country,0) r_country,  count(*) as cnt "
+                                                  "from tlg left join zone rz on rz.zone=r_zone "),
+                               QString(), QStringLiteral(" group by `r_id_area`, `r_country` "));
+    return directionSelect(false,
+                           QStringLiteral("select ") + areas.SendArea +
+                               QStringLiteral(" s_id_area,  coalesce(sz.country,0) s_country,  count(*) as cnt "
+                                              "from tlg left join zone sz on sz.zone=s_zone "),
+                           QString(), QStringLiteral(" group by `s_id_area`, `s_country` "));
+}
+
+// The traffic whose other side has no area, per zone of that side and its net
+// and index zone.
+CStatement CDirExchangeReport::unclassifiedSelect(bool toDirection) const {
+    const CStatAreaSql& areas = statAreaSql();
+    if (toDirection)
+        return directionSelect(true,
+                               QStringLiteral("select r_zone, concat('0',src_nettype,' ',left(src_index,3)) "
+                                              "r_info_zone, count(*) as cnt from tlg "),
+                               QStringLiteral(" and ") + areas.RecvArea + QStringLiteral("=0 "),
+                               QStringLiteral(" group by `r_zone`, `r_info_zone` "));
+    return directionSelect(false,
+                           QStringLiteral("select s_zone, concat('0',nettype,' ',left(tlg.netindex,3)) as "
+                                          "s_info_zone, count(*) as cnt from tlg "),
+                           QStringLiteral(" and ") + areas.SendArea + QStringLiteral("=0 "),
+                           QStringLiteral(" group by `s_zone`, `s_info_zone` "));
+}
+
+QList<CStatement> CDirExchangeReport::statements(const CReportContext&) const {
+    const CStatement areaList{
+        CStatement::Kind::Select,
+        QStringLiteral("select sa.id, sai.id_country, name, abbreviation, country.country from stat_area sa "
+                       "left join stat_area_items sai on sai.id_area=sa.id and sai.rec_type='C' and "
+                       "sai.id_country>1 left join country on country.id=sai.id_country order by sa.id,country.country"),
+        {}};
+    return {areaList, countSelect(true), countSelect(false), unclassifiedSelect(true), unclassifiedSelect(false)};
+}
+
+CReportTable CDirExchangeReport::layout(const CReportContext&) const {
+    CReportTable table;
+    table.addColumn(QStringLiteral("Направление"), 120, CColumnFormat::Text);
+    table.addColumn(QStringLiteral("Вх. от напр."), 80, CColumnFormat::Integer);
+    table.addColumn(QStringLiteral("Исх. от напр."), 80, CColumnFormat::Integer);
+    return table;
+}
+
+// Each area gets a line; an area with countries (other than the home country,
+// which the select leaves out) gets its own line first, then one per country.
+void CDirExchangeReport::readAreaList(CQuery& rows) const {
+    m_entries.clear();
+    int lastWithCountries = 0;
+    while (rows.next()) {
+        CEntry entry;
+        entry.area = rows.value(0).toInt();
+        entry.abbreviation = rows.text(3);
+        const int country = rows.value(1).toInt();
+        if (country > 0 && entry.area != lastWithCountries) {
+            m_entries << entry;
+            lastWithCountries = entry.area;
+        }
+        entry.country = country;
+        entry.countryName = rows.text(4);
+        m_entries << entry;
+    }
+}
+
+// A row (area, country, telegrams) counts in the area's own line and in the
+// line of its country.
+void CDirExchangeReport::addCounts(CQuery& rows, int count) const {
+    while (rows.next()) {
+        const int area = rows.value(0).toInt();
+        const int country = rows.value(1).toInt();
+        const qint64 telegrams = rows.value(2).toLongLong();
+        for (CEntry& entry : m_entries)
+            if (entry.area == area && (entry.country == 0 || entry.country == country)) entry.counts[count] += telegrams;
+    }
+}
+
+CReportTable CDirExchangeReport::unclassifiedTable(CQuery& rows, const QString& indexHead) {
+    CReportTable table;
+    while (rows.next()) {
+        if (table.titles.isEmpty()) {
+            table.addColumn(QStringLiteral("Зона"), 40, CColumnFormat::Text);
+            table.addColumn(indexHead, 60, CColumnFormat::Text);
+            table.addColumn(QStringLiteral("К-во"), 30, CColumnFormat::Integer);
+        }
+        table.addRow({anyCodeOf(rows.text(0)), anyCodeOf(rows.text(1)), rows.text(2)});
+    }
+    return table;
+}
+
+void CDirExchangeReport::readSelect(int index, CQuery& rows, CReportTable& table) const {
+    switch (index) {
+    case AreaList:
+        readAreaList(rows);
+        return;
+    case ToDirection:
+        addCounts(rows, 0);
+        return;
+    case FromDirection:
+        addCounts(rows, 1);
+        for (const CEntry& entry : m_entries)
+            table.addRow({entry.country == 0 ? entry.abbreviation : QLatin1Char(' ') + entry.countryName,
+                          QString::number(entry.counts[0]), QString::number(entry.counts[1])});
+        m_entries.clear();
+        return;
+    case UnclassifiedIn: {
+        CReportTable in = unclassifiedTable(rows, QStringLiteral("Исх з."));
+        if (unclassified) unclassified->in = std::move(in);
+        return;
+    }
+    case UnclassifiedOut: {
+        CReportTable out = unclassifiedTable(rows, QStringLiteral("Инд"));
+        if (unclassified) {
+            unclassified->out = std::move(out);
+            unclassified->built = true;
+        }
+        return;
+    }
+    }
+}
+
+void CDirExchangeReport::exportTo(CSheet& sheet, const CReportTable& table, const CReportContext&) const {
+    const QList<QStringList> grid = QList<QStringList>{table.titles} + table.rows;
+    sheet.SelectSheet(1);
+    sheet.PutRange(3, 2, false, grid, table.columnCount(), static_cast<int>(grid.size()));
+}
+
+}  // namespace cks

@@ -1,0 +1,218 @@
+#include "reports/daily/logic/ExchangeReport.h"
+
+#include "framework/Sheet.h"
+#include "framework/Periods.h"
+
+#include <array>
+#include <map>
+
+namespace cks {
+namespace {
+
+constexpr int kColumns = 16;
+constexpr int kGroupKeyLength = 6;  // zone and direction, or net type and the start of an index
+
+// Titles after the key column, which are also the select's aliases.
+const std::array<const char*, kColumns - 1> kCountTitles = {
+    "Вход", "К", "Ц", "Исход", "Р", "Р (з)", "А", "А (з)", "С", "С (з)", "П", "П (з)", "Б", "Б (з)", "ЗИБ"};
+
+
+QString dateCondition(const char* column, const CDailyPeriod& period) {
+    const QString name = QString::fromLatin1(column);
+    return period.range ? name + QStringLiteral(">=") + sqlDate(period.first) + QStringLiteral(" and ") +
+                              name + QStringLiteral(" <=") + sqlDate(period.last)
+                        : name + QLatin1Char('=') + sqlDate(period.first);
+}
+
+// Select list after the key: zeros, except the columns given.
+QString countColumns(const std::map<QString, QString>& counted) {
+    QStringList columns;
+    for (const char* title : kCountTitles) {
+        const QString alias = QString::fromUtf8(title);
+        const auto it = counted.find(alias);
+        columns << (it == counted.end() ? QStringLiteral("0") : it->second) + QStringLiteral(" as '") +
+                       alias + QLatin1Char('\'');
+    }
+    return columns.join(QStringLiteral(", "));
+}
+
+QString zeroAsEmpty(qint64 value) { return value ? QString::number(value) : QString(); }
+
+}  // namespace
+
+const char* const CExchangeReport::kTemplate = "DayStat.xlt";
+
+QString CDailyPeriod::receivedCondition() const { return dateCondition("r_date", *this); }
+QString CDailyPeriod::sentCondition() const { return dateCondition("s_date", *this); }
+
+QString CDailyPeriod::caption() const {
+    QString text = QStringLiteral("Обмен ЦКС-Ж за ") + shownDate(first);
+    if (range) text += QStringLiteral(" - ") + shownDate(last);
+    return text;
+}
+
+QString CDailyPeriod::dateCell() const {
+    return last != first ? shownDate(first) + QStringLiteral(" - ") + shownDate(last) : shownDate(first);
+}
+
+QString CExchangeReport::keyColumn() const {
+    return m_key == Key::Channel ? QStringLiteral("channel") : QStringLiteral("pindex");
+}
+
+QStringList CExchangeReport::workStatements(const CReportContext& context) const {
+    const bool byChannel = m_key == Key::Channel;
+    const QString key = keyColumn();
+    const QString received = byChannel ? QStringLiteral("concat(r_zone, r_direct, '/', r_channel) as channel")
+                                       : QStringLiteral("concat('0',nettype, ' ', netindex) as pindex");
+    const QString sent = byChannel ? QStringLiteral("concat(t.s_zone, t.s_direct, '/', t.s_channel) as channel")
+                                   : QStringLiteral("concat('0',nettype, ' ', netindex) as pindex");
+    const QString q = period.receivedCondition();
+    const QString r = period.sentCondition();
+    const QString own = context.ownZones();
+    QStringList categories;
+    for (const char* letter : {"Р", "А", "С", "П", "Б"}) {
+        const QString like = QStringLiteral("t.category like '") + QString::fromUtf8(letter) + QStringLiteral("%'");
+        categories << QStringLiteral("sum(") + like + QStringLiteral("), sum(") + like +
+                          QStringLiteral(" and t.is_slowed)");
+    }
+    return {
+        QStringLiteral(" create temporary table tlg_out ( ") + key +
+            QStringLiteral(" char(9) not null primary key,   out_cnt int  default 0,"
+                           "   r_cnt   int  default 0, rd_cnt  int  default 0,   a_cnt   int  default 0, ad_cnt  int  default 0,"
+                           "   q_cnt   int  default 0, qd_cnt  int  default 0,   u_cnt   int  default 0, ud_cnt  int  default 0,"
+                           "   h_cnt   int  default 0, hd_cnt  int  default 0 )"),
+        QStringLiteral(" create temporary table tlg_kc_in ( ") + key +
+            QStringLiteral(" char(9) not null primary key,   k_cnt  int     default 0,   c_cnt  int     default 0 )"),
+        QStringLiteral(" create temporary table tlg_pure_in ( ") + key +
+            QStringLiteral(" char(9)  not null primary key,   pure_in_cnt  int default 0,   pure_zib_cnt  int default 0 )"),
+        QStringLiteral(" insert tlg_out(") + key + QStringLiteral(") select   ") + received +
+            QStringLiteral(" from tlg where r_zone<>'ЦКС' and ") + q + QStringLiteral(" group by ") + key,
+        QStringLiteral(" replace tlg_out  select   ") + sent + QStringLiteral(",   count(*), ") +
+            categories.join(QStringLiteral(", ")) +
+            QStringLiteral(" from   tlg as t where   t.s_zone is not null and    t.category!='Д' and ") + r +
+            QStringLiteral(" group by ") + key,
+        QStringLiteral(" insert into tlg_pure_in  select   ") + received +
+            QStringLiteral(",   count(*),    sum(s_zone in (") + own + QStringLiteral(") and  r_zone in (") + own +
+            QStringLiteral(")) from    tlg as t  where   r_zone<>'ЦКС' and ") + q + QStringLiteral(" group by   ") + key,
+        QStringLiteral(" insert into tlg_kc_in select   ") + received +
+            QStringLiteral(",   sum(category like '%К%'),   sum((category like '%Ц') and not (category like '%К%'))"
+                           " from   tlg where   r_zone<>'ЦКС' and ") +
+            q + QStringLiteral(" group by ") + key,
+    };
+}
+
+QStringList CExchangeReport::sectionSelects() const {
+    const bool byChannel = m_key == Key::Channel;
+    const QString key = keyColumn();
+    const QString keyTitle = byChannel ? QStringLiteral("Канал") : QStringLiteral("Индекс");
+    const std::array<const char*, kColumns - 1> fields = {
+        "tlg_pure_in.pure_in_cnt", "tlg_kc_in.k_cnt", "tlg_kc_in.c_cnt", "tlg_out.out_cnt",
+        "tlg_out.r_cnt",           "tlg_out.rd_cnt",  "tlg_out.a_cnt",   "tlg_out.ad_cnt",
+        "tlg_out.q_cnt",           "tlg_out.qd_cnt",  "tlg_out.u_cnt",   "tlg_out.ud_cnt",
+        "tlg_out.h_cnt",           "tlg_out.hd_cnt",  "tlg_pure_in.pure_zib_cnt"};
+    std::map<QString, QString> exchange;
+    for (size_t i = 0; i < fields.size(); ++i)
+        exchange[QString::fromUtf8(kCountTitles[i])] =
+            QStringLiteral("ifnull(") + QString::fromLatin1(fields[i]) + QStringLiteral(",0)");
+    // The aliases of GROUP BY and ORDER BY are backquoted: quoted as strings they
+    // would group and order by a constant on today's servers.
+    const QString sentKey = byChannel ? QStringLiteral("concat(s_zone, s_direct, '/', s_channel)")
+                                      : QStringLiteral("concat(nettype, ' ', netindex)");
+    return {
+        QStringLiteral(" select   tlg_out.") + key + QStringLiteral(" as '") + keyTitle + QStringLiteral("', ") +
+            countColumns(exchange) + QStringLiteral(" from   tlg_out   left join tlg_pure_in on tlg_out.") + key +
+            QStringLiteral("=tlg_pure_in.") + key + QStringLiteral("   left join tlg_kc_in on tlg_out.") + key +
+            QStringLiteral("=tlg_kc_in.") + key + QStringLiteral(" order by   `") + keyTitle + QLatin1Char('`'),
+        QStringLiteral(" select   concat(rmit_index, '/', rmit_sector) as 'Канал', ") +
+            countColumns({{QStringLiteral("Исход"), QStringLiteral("count(*)")}}) +
+            QStringLiteral(" from   tlg where   rmit_index is not null and aind_index is not null and ") +
+            period.receivedCondition() + QStringLiteral(" group by   `Канал` order by   `Канал`"),
+        QStringLiteral(" select   ") + sentKey + QStringLiteral(" as 'Канал', ") +
+            countColumns({{QStringLiteral("Исход"), QStringLiteral("count(*)")},
+                          {QStringLiteral("С"), QStringLiteral("sum(category='Д')")},
+                          {QStringLiteral("С (з)"), QStringLiteral("sum(category='Д' and waitsec>1800)")}}) +
+            QStringLiteral(" from   tlg where   s_zone is not null and ") + period.sentCondition() +
+            QStringLiteral("   and category='Д' group by   `Канал` order by   `Канал`"),
+    };
+}
+
+QList<CStatement> CExchangeReport::statements(const CReportContext& context) const {
+    // The working tables share their names with the other key's: none may outlive a build.
+    const QStringList drops{QStringLiteral("drop temporary table if exists tlg_pure_in"),
+                            QStringLiteral("drop temporary table if exists tlg_kc_in"),
+                            QStringLiteral("drop temporary table if exists tlg_out")};
+    return workingTableBuild(drops, workStatements(context), sectionSelects());
+}
+
+CReportTable CExchangeReport::layout(const CReportContext&) const {
+    CReportTable table;
+    table.addColumn(m_key == Key::Channel ? QStringLiteral("Канал") : QStringLiteral("Индекс"), 64,
+                    CColumnFormat::Text);
+    for (const char* title : kCountTitles)
+        table.addColumn(QString::fromUtf8(title), table.columnCount() == 4 ? 48 : 40, CColumnFormat::Integer);
+    return table;
+}
+
+QString CExchangeReport::subtotalLabel(const QString& group) const {
+    return group + (m_key == Key::Channel ? QStringLiteral("/00") : QStringLiteral("---"));
+}
+
+void CExchangeReport::appendSection(CReportTable& table, CQuery& rows, bool subtotals, bool sectorNames,
+                                    const QString& closing) const {
+    QList<qint64> groupSums(kColumns, 0), totals(kColumns, 0);
+    QString group;
+    auto closeGroup = [&] {
+        if (group.isEmpty()) return;
+        QStringList row{subtotalLabel(group)};
+        for (int c = 1; c < kColumns; ++c) row << zeroAsEmpty(groupSums[c]);
+        table.addRow(row, CRowKind::Subtotal);
+        groupSums.fill(0);
+    };
+    while (rows.next()) {
+        const QString key = rows.text(0);
+        if (subtotals && key.left(kGroupKeyLength) != group) {
+            closeGroup();
+            group = key.left(kGroupKeyLength);
+        }
+        // Sector "00" is the automatic indexer.
+        QStringList row{sectorNames && key.mid(7, 2) == QLatin1String("00") ? QStringLiteral("АСИТ") : key};
+        for (int c = 1; c < kColumns; ++c) {
+            const qint64 value = rows.value(c).toLongLong();
+            groupSums[c] += value;
+            totals[c] += value;
+            row << zeroAsEmpty(value);
+        }
+        table.addRow(row);
+    }
+    closeGroup();
+    QStringList closingRow{closing};
+    for (int c = 1; c < kColumns; ++c) closingRow << QString::number(totals[c]);
+    table.addRow(closingRow, CRowKind::Total);
+}
+
+void CExchangeReport::readSelect(int index, CQuery& rows, CReportTable& table) const {
+    static const char* const closings[] = {"Итого", "Итого ИНД", "Итого ДНС"};
+    if (index > 0) table.addRow(QStringList(kColumns, QString()), CRowKind::Separator);
+    const bool subtotals = index > 0 || sumDirections || m_key == Key::Index;
+    appendSection(table, rows, subtotals, index == 1, QString::fromUtf8(closings[index]));
+}
+
+void CExchangeReport::exportTo(CSheet& sheet, const CReportTable& table, const CReportContext& context) const {
+    const int gridRows = static_cast<int>(table.rows.size()) + 1;  // with the title row
+    const int inserted = gridRows - 4;
+    if (inserted < 0) return;
+    sheet.SelectSheet(1);
+    sheet.InsertRows(5, inserted);
+    sheet.SelectA1();
+    sheet.PutRange(4, 1, false, table.rows, kColumns, gridRows - 1);
+    if (context.shadeSubtotals) {
+        const QString mark = m_key == Key::Channel ? QStringLiteral("/00") : QStringLiteral("---");
+        QList<int> shaded;
+        for (int r = 0; r < table.rows.size(); ++r)
+            if (table.rows[r].value(0).contains(mark)) shaded << r + 4;
+        sheet.ShadeRows(shaded);
+    }
+    sheet.SetCell(1, 9, period.dateCell());
+}
+
+}  // namespace cks
