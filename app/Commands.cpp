@@ -3,7 +3,6 @@
 #include "areas/logic/AreasCommands.h"
 #include "input/logic/ManualCommands.h"
 #include "reports/areas/logic/AreaCommands.h"
-#include "reports/daily/DailyWindows.h"
 #include "reports/daily/logic/DailyCommands.h"
 #include "reports/traffic/logic/TrafficCommands.h"
 #include "reports/zones/logic/ZonesCommands.h"
@@ -12,7 +11,6 @@ namespace cks {
 
 void registerReportCommands(CRegistry& registry) {
     registerDailyCommands(registry);
-    registerDailyCharts(registry);
     registerManualCommands(registry);
     registerZonesCommands(registry);
     registerAreasCommands(registry);

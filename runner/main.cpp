@@ -7,6 +7,7 @@
 #include "export/Templates.h"
 #include "framework/Registry.h"
 #include "app/Catalog.h"
+#include "reports/daily/DailyWindows.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -154,6 +155,7 @@ CConnectionParams connectionFrom(const CCommandArgs& args, CAccount account) {
 int run(const QStringList& arguments) {
     CRegistry registry;
     registerReportCommands(registry);
+    registerDailyCharts(registry);
     const CCommandArgs args(arguments, allFlags(registry));
     if (args.has(QStringLiteral("--help")) || args.positional().isEmpty()) {
         std::fputs(qPrintable(usage(registry)), args.has(QStringLiteral("--help")) ? stdout : stderr);

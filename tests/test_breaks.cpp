@@ -6,6 +6,7 @@
 #include "input/Brkedit.h"
 #include "app/Main.h"
 #include "tests/support/ReportTesting.h"
+#include "tests/support/WindowTesting.h"
 #include "tests/support/TestDb.h"
 #include "widgets/DataGrid.h"
 

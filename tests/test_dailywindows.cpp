@@ -10,6 +10,7 @@
 #include "widgets/Messages.h"
 #include "app/Catalog.h"
 #include "tests/support/ReportTesting.h"
+#include "tests/support/WindowTesting.h"
 #include "tests/support/TestDb.h"
 
 #include <QChart>

@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "tests/support/OfficeTest.h"
 #include "tests/support/ReportTesting.h"
+#include "tests/support/WindowTesting.h"
 #include "tests/support/TestDb.h"
 #include "widgets/AreaSelectors.h"
 #include "widgets/DataGrid.h"

@@ -10,6 +10,7 @@
 #include "app/Main.h"
 #include "tests/support/OfficeTest.h"
 #include "tests/support/ReportTesting.h"
+#include "tests/support/WindowTesting.h"
 #include "tests/support/TestDb.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Messages.h"

@@ -7,12 +7,7 @@
 #include "app/Catalog.h"
 #include "tests/support/OfficeTest.h"
 #include "tests/support/TestDb.h"
-#include "widgets/DataGrid.h"
-#include "widgets/Messages.h"
-#include "widgets/PeriodReportWindow.h"
-#include "widgets/ReportWindow.h"
 
-#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace reporttest {
@@ -23,24 +18,6 @@ void openReporting(const CTestDb& db, const QString& fixture, cks::CDbConnection
     connection.open();
     officetest::useTestOffice();
     cks::AppDir = qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/';
-}
-
-void collectMessages(QStringList& messages) {
-    cks::CMessages::setSink([&messages](QWidget*, QMessageBox::Icon, const QString& caption, const QString& text,
-                                        QMessageBox::StandardButtons) {
-        messages << caption + ": " + text;
-        return QMessageBox::Ok;
-    });
-}
-
-std::unique_ptr<cks::TMainForm> mainFormWithAllAreas(const CTestDb& db) {
-    cks::CAppSettings settings;
-    settings.host = QStringLiteral("127.0.0.1");
-    settings.port = CTestDb::port();
-    settings.database = db.name();
-    cks::CRegistry registry;
-    cks::registerReportAreas(registry);
-    return std::make_unique<cks::TMainForm>(settings, cks::CStartCredentials{db.reportParams().password}, registry);
 }
 
 cks::CReportContext reportContext(cks::CDbConnection& connection, const QString& zone) {
@@ -83,7 +60,7 @@ QString exported(const cks::CReport& report, const cks::CReportTable& table, con
 const cks::CRegistry& commands() {
     static const cks::CRegistry registry = [] {
         cks::CRegistry all;
-        cks::registerReportAreas(all);
+        cks::registerReportCommands(all);
         return all;
     }();
     return registry;
@@ -120,27 +97,6 @@ QList<QStringList> rowsOf(const QString& lines) {
     if (lines.isEmpty()) return rows;
     for (const QString& line : lines.split(QLatin1Char(';'))) rows << line.split(QLatin1Char(','));
     return rows;
-}
-
-QString gridCell(const cks::CDataGrid* grid, int row, int column) {
-    return grid->model()->index(row, column).data().toString();
-}
-
-QString gridCell(const cks::CReportWindow* window, int row, int column) { return gridCell(window->Grid, row, column); }
-
-void checkFailedBuild(const cks::CPeriodReportWindow* window, const QStringList& messages, const QString& caption,
-                      const QString& cause) {
-    QCOMPARE(window->statusText(), caption);
-    QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].startsWith(caption + QStringLiteral(": ")) && messages[0].contains(cause),
-             qPrintable(messages[0]));
-    QVERIFY(window->table().rows.isEmpty());
-    QVERIFY(!window->bExcel->isEnabled());
-}
-
-void closeWindow(QWidget* window) {
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace reporttest

@@ -1,0 +1,54 @@
+#include "tests/support/WindowTesting.h"
+
+#include "app/Catalog.h"
+#include "framework/Registry.h"
+#include "tests/support/TestDb.h"
+#include "widgets/DataGrid.h"
+#include "widgets/Messages.h"
+#include "widgets/PeriodReportWindow.h"
+#include "widgets/ReportWindow.h"
+
+#include <QPushButton>
+
+namespace reporttest {
+
+void collectMessages(QStringList& messages) {
+    cks::CMessages::setSink([&messages](QWidget*, QMessageBox::Icon, const QString& caption, const QString& text,
+                                        QMessageBox::StandardButtons) {
+        messages << caption + ": " + text;
+        return QMessageBox::Ok;
+    });
+}
+
+std::unique_ptr<cks::TMainForm> mainFormWithAllAreas(const CTestDb& db) {
+    cks::CAppSettings settings;
+    settings.host = QStringLiteral("127.0.0.1");
+    settings.port = CTestDb::port();
+    settings.database = db.name();
+    cks::CRegistry registry;
+    cks::registerReportAreas(registry);
+    return std::make_unique<cks::TMainForm>(settings, cks::CStartCredentials{db.reportParams().password}, registry);
+}
+
+QString gridCell(const cks::CDataGrid* grid, int row, int column) {
+    return grid->model()->index(row, column).data().toString();
+}
+
+QString gridCell(const cks::CReportWindow* window, int row, int column) { return gridCell(window->Grid, row, column); }
+
+void checkFailedBuild(const cks::CPeriodReportWindow* window, const QStringList& messages, const QString& caption,
+                      const QString& cause) {
+    QCOMPARE(window->statusText(), caption);
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith(caption + QStringLiteral(": ")) && messages[0].contains(cause),
+             qPrintable(messages[0]));
+    QVERIFY(window->table().rows.isEmpty());
+    QVERIFY(!window->bExcel->isEnabled());
+}
+
+void closeWindow(QWidget* window) {
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace reporttest
