@@ -204,7 +204,7 @@ CWindowContext TMainForm::windowContext() {
     context.session = [] {
         CReportContext session;
         session.localZone = LocalZone;
-        session.ownZoneList = OwnZoneList;
+        session.ownZones = OwnZoneList;
         session.shadeSubtotals = !parseCommandLine(CommandLine).noShading;
         session.templateFolder = templateFolder(AppDir);
         return session;

@@ -15,14 +15,11 @@ QString queryLocalZone(CQuery& query) {
     return zone.isEmpty() ? DefaultLocalZone : zone;
 }
 
-QString queryOwnZoneList(CQuery& query) {
+QStringList queryOwnZoneList(CQuery& query) {
     query.setSql(QStringLiteral("select ind from zibzone"));
     query.open();
-    QString list;
-    while (query.next()) {
-        if (!list.isEmpty()) list += QLatin1Char(',');
-        list += query.connection().quoted(query.text(0));
-    }
+    QStringList list;
+    while (query.next()) list << query.text(0);
     query.close();
     return list;
 }

@@ -5,7 +5,7 @@ namespace cks {
 
 // What the program reads right after connecting. Both throw CDbError.
 QString queryLocalZone(CQuery& query);    // zone of the local centre, "244" when none
-QString queryOwnZoneList(CQuery& query);  // '141','142' or empty
+QStringList queryOwnZoneList(CQuery& query);  // the codes of table zibzone, empty when none
 
 // Folder of the program's log files: the program folder where it is writable,
 // else the user's data folder (an installed copy). Ends with a separator.

@@ -21,6 +21,10 @@ QString literal(const CDbConnection& connection, const QVariant& value) {
 
 }  // namespace
 
+bool namesPlaceholder(const QString& sql, const QString& name) {
+    return sql.contains(QRegularExpression(QRegularExpression::escape(name) + QStringLiteral("\\b")));
+}
+
 QString sqlWithValues(const CDbConnection& connection, const QString& sql, const CBindings& bindings) {
     QString text = sql;
     qsizetype from = 0;

@@ -8,4 +8,7 @@ namespace cks {
 // of `connection`, numbers as they are, null as null.
 QString sqlWithValues(const CDbConnection& connection, const QString& sql, const CBindings& bindings);
 
+// Whether the statement names the placeholder (":from" in "r_date>=:from", not in ":from2").
+bool namesPlaceholder(const QString& sql, const QString& name);
+
 }  // namespace cks

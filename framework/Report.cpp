@@ -23,11 +23,16 @@ CBindings valuesOf(CQuery& query) {
     return values;
 }
 
-// The statement's own bindings and the earlier values its text names.
+// The statement's "?" values, and the named ones of its own and of an earlier
+// Values statement that its text names: a report may give all its statements
+// one set of named values.
 CBindings bindingsOf(const CStatement& statement, const CBindings& values) {
-    CBindings bindings = statement.bindings;
-    for (const auto& value : values)
-        if (statement.sql.contains(value.first)) bindings.push_back(value);
+    CBindings bindings;
+    for (const auto& binding : statement.bindings)
+        if (binding.first.isEmpty()) bindings.push_back(binding);
+    for (const CBindings* set : {&statement.bindings, &values})
+        for (const auto& binding : *set)
+            if (!binding.first.isEmpty() && namesPlaceholder(statement.sql, binding.first)) bindings.push_back(binding);
     return bindings;
 }
 
@@ -40,11 +45,12 @@ bool allowedToRun(const CStatement& statement, const CBindings& values) {
 
 }  // namespace
 
-QList<CStatement> workingTableBuild(const QStringList& drops, const QStringList& work, const QStringList& selects) {
+QList<CStatement> workingTableBuild(const QStringList& drops, const QStringList& work, const QStringList& selects,
+                                    const CBindings& values) {
     QList<CStatement> list;
     for (const QString& sql : drops) list << CStatement{CStatement::Kind::Cleanup, sql, {}};
-    for (const QString& sql : work) list << CStatement{CStatement::Kind::Work, sql, {}};
-    for (const QString& sql : selects) list << CStatement{CStatement::Kind::Select, sql, {}};
+    for (const QString& sql : work) list << CStatement{CStatement::Kind::Work, sql, values};
+    for (const QString& sql : selects) list << CStatement{CStatement::Kind::Select, sql, values};
     for (const QString& sql : drops) list << CStatement{CStatement::Kind::Cleanup, sql, {}};
     return list;
 }
@@ -62,11 +68,20 @@ QString CReportContext::literal(const QString& text) const {
     return quote(text);
 }
 
-QString CReportContext::ownZones() const {
-    if (ownZoneList.isEmpty())
+QString CReportContext::ownZoneList(CBindings& values) const {
+    if (ownZones.isEmpty())
         throw CReferenceMissing(QStringLiteral("Список своих зон пуст, а отчёт считает по нему. "
                                                "Список ведут в окне «Своя зона» (меню «Ввод»)."));
-    return ownZoneList;
+    return boundList(QStringLiteral(":own"), ownZones, values);
+}
+
+QString boundList(const QString& name, const QStringList& values, CBindings& bindings) {
+    QStringList placeholders;
+    for (const QString& value : values) {
+        placeholders << name + QString::number(placeholders.size());
+        bindings.emplace_back(placeholders.last(), value);
+    }
+    return placeholders.join(QLatin1Char(','));
 }
 
 CReportTable CReport::build(CDbConnection& connection, const CReportContext& sessionContext,

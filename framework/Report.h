@@ -23,16 +23,21 @@ public:
 // What a report takes from the session it runs in.
 struct CReportContext {
     QString localZone;
-    QString ownZoneList;          // own-zone codes as a driver-quoted SQL list
+    QStringList ownZones;         // the own-zone codes
     bool shadeSubtotals = true;   // "-M" turns shading off in exports
     QString templateFolder;       // ends with a separator
     // Quotes a text as an SQL literal through the driver of the build's connection.
     std::function<QString(const QString&)> quote;
 
     QString literal(const QString& text) const;
-    // ownZoneList for "in (...)"; throws CReferenceMissing when there is none.
-    QString ownZones() const;
+    // The own zones for "in (...)" as placeholders ":own0, :own1, ...", their codes
+    // added to `values`; throws CReferenceMissing when there is none.
+    QString ownZoneList(CBindings& values) const;
 };
+
+// Binds each of `values` under `name` + 0, 1, ... and gives their placeholders,
+// joined by "," without blanks, for an "in (...)" list.
+QString boundList(const QString& name, const QStringList& values, CBindings& bindings);
 
 // One statement of a build, in the order the build sends it.
 struct CStatement {
@@ -51,8 +56,9 @@ struct CStatement {
 
 // The statements of a build on working tables: the drops (so that none is left
 // over from a build cut short), the steps that fill the tables, the selects, and
-// the drops again.
-QList<CStatement> workingTableBuild(const QStringList& drops, const QStringList& work, const QStringList& selects);
+// the drops again. The steps and selects get `values`, each the ones it names.
+QList<CStatement> workingTableBuild(const QStringList& drops, const QStringList& work, const QStringList& selects,
+                                    const CBindings& values = {});
 
 // A step of a build whose every step needs the tables of the steps before it.
 struct CBuildStep {

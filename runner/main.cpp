@@ -202,7 +202,7 @@ int run(const QStringList& arguments) {
     CQuery query(connection);
     CReportContext context;
     context.localZone = queryLocalZone(query);
-    context.ownZoneList = queryOwnZoneList(query);
+    context.ownZones = queryOwnZoneList(query);
     context.shadeSubtotals = !args.has(QStringLiteral("--no-shade"));
     context.templateFolder = args.has(QStringLiteral("--zone-dir"))
                                  ? QDir(args.value(QStringLiteral("--zone-dir"))).absolutePath() + QLatin1Char('/')

@@ -38,9 +38,9 @@ private slots:
         openAs(connection, m_db.reportParams());
         CQuery query(connection);
         m_db.exec("delete from zibzone");
-        QCOMPARE(queryOwnZoneList(query), QString());
+        QCOMPARE(queryOwnZoneList(query), QStringList());
         m_db.exec("insert into zibzone(ind, description) values ('141','А'),('151','Б')");
-        QCOMPARE(queryOwnZoneList(query), QStringLiteral("'141','151'"));
+        QCOMPARE(queryOwnZoneList(query), QStringList({"141", "151"}));
     }
 
     void sessionIsPreparedAndSpeaksUnicode() {

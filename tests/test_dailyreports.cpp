@@ -36,17 +36,17 @@ class TestDailyReports : public QObject {
     CTestDb m_db{QStringLiteral("daily")};
     CDbConnection m_connection;
     QTemporaryDir m_dir;
-    const QString m_own = QStringLiteral("'205','212'");
+    const QStringList m_own{"205", "212"};
 
-    CReportContext context(const QString& own, bool shade = true) {
+    CReportContext context(const QStringList& own, bool shade = true) {
         CReportContext session;
         session.localZone = QStringLiteral("205");
-        session.ownZoneList = own;
+        session.ownZones = own;
         session.shadeSubtotals = shade;
         session.quote = [this](const QString& text) { return m_connection.quoted(text); };
         return session;
     }
-    CReportTable exchange(CExchangeReport::Key key, const CDailyPeriod& period, bool sum, const QString& own) {
+    CReportTable exchange(CExchangeReport::Key key, const CDailyPeriod& period, bool sum, const QStringList& own) {
         CExchangeReport report(key);
         report.period = period;
         report.sumDirections = sum;
@@ -108,7 +108,7 @@ private slots:
     void withoutOwnZonesTheReportSaysSo() {
         for (const CExchangeReport::Key key : {CExchangeReport::Key::Channel, CExchangeReport::Key::Index}) {
             try {
-                exchange(key, day(kDay), true, QString());
+                exchange(key, day(kDay), true, {});
                 QFAIL("built without own zones");
             } catch (const CReferenceMissing& error) {
                 QVERIFY2(error.text().contains("Список своих зон пуст") && error.text().contains("«Своя зона»"),
@@ -119,14 +119,18 @@ private slots:
             QVERIFY2(!reporttest::workingTableExists(m_connection, table), table);
     }
 
-    void ownZoneCodesAreQuotedByTheDriver() {
+    // Own-zone codes come from the database: they reach the statements as bound values.
+    void ownZoneCodesAreBoundValues() {
         m_db.exec("insert into zibzone(ind, description) values ('2''5','кавычка')");
         CQuery query(m_connection);
-        const QString own = queryOwnZoneList(query);
+        const QStringList own = queryOwnZoneList(query);
         m_db.exec("delete from zibzone where ind='2''5'");
-        QVERIFY2(own.contains("'2''5'"), qPrintable(own));
-        // The list stays one SQL list: the build runs every step.
+        QVERIFY(own.contains("2'5"));
         QVERIFY(exchange(CExchangeReport::Key::Channel, day(kDay), true, own).failedSteps.isEmpty());
+        CExchangeReport report(CExchangeReport::Key::Channel);
+        report.period = day(kDay);
+        for (const CStatement& statement : report.statements(context(own)))
+            QVERIFY2(!statement.sql.contains("2'5"), qPrintable(statement.sql));
     }
 
     void indexKeysAndLabels() {

@@ -92,7 +92,7 @@ private slots:
         QVERIFY(report);
         CQuery query(m_connection);
         CReportContext context = reporttest::reportContext(m_connection, queryLocalZone(query));
-        context.ownZoneList = queryOwnZoneList(query);
+        context.ownZones = queryOwnZoneList(query);
         try {
             static const QRegularExpression emptyList(QStringLiteral("\\bin\\s*\\(\\s*\\)"));
             for (const CStatement& statement : report->statements(context))

@@ -105,7 +105,7 @@ private slots:
         QVERIFY(form->windowContext().editorMode);  // the windows know they may change tables
         QVERIFY(form->menuItem("ManualInputMenuGroup")->isVisible());
         QCOMPARE(form->statusText(1), QStringLiteral("Подключен к БД: 127.0.0.1"));
-        QCOMPARE(OwnZoneList, QStringLiteral("'205','206'"));
+        QCOMPARE(OwnZoneList, QStringList({"205", "206"}));
         // Items whose windows are not there yet are shown disabled.
         QVERIFY(form->menuItem("ManualInputMenuItem")->isVisible());
         QVERIFY(!form->menuItem("ManualInputMenuItem")->isEnabled());

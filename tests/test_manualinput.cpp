@@ -234,13 +234,13 @@ private slots:
         registerReportAreas(registry);
         TMainForm form(settings, {QString(), m_db.editorParams().user, m_db.editorParams().password}, registry);
         CommandLine.clear();
-        QCOMPARE(OwnZoneList, QStringLiteral("'205','212'"));
+        QCOMPARE(OwnZoneList, QStringList({"205", "212"}));
         form.menuItem("miZibZone")->trigger();
         QVERIFY(frmZibZone && frmZibZone->isVisible());
         QVERIFY(!qobject_cast<QMdiSubWindow*>(frmZibZone));  // a window of its own
         typeNewZone(*frmZibZone, "300", "Новая");
         QVERIFY(frmZibZone->DBNavigator1->post());
-        QCOMPARE(OwnZoneList, QStringLiteral("'205','212','300'"));
+        QCOMPARE(OwnZoneList, QStringList({"205", "212", "300"}));
         frmZibZone->close();  // only hidden: the same window comes back
         TfrmZibZone* hidden = frmZibZone;
         form.menuItem("miZibZone")->trigger();

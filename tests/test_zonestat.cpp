@@ -68,11 +68,11 @@ class TestZoneStat : public QObject {
     QTemporaryDir m_dir;
     std::unique_ptr<TMainForm> m_form;
 
-    CReportContext context(const QString& own = QStringLiteral("'205','212'"),
+    CReportContext context(const QStringList& own = {"205", "212"},
                            const QString& localZone = QStringLiteral("205")) {
         CReportContext session;
         session.localZone = localZone;
-        session.ownZoneList = own;
+        session.ownZones = own;
         session.quote = [this](const QString& text) { return m_connection.quoted(text); };
         return session;
     }
@@ -152,7 +152,7 @@ private slots:
     // and where it is kept; the direction run does not use the list.
     void withoutOwnZonesTheZoneRunSaysSo() {
         try {
-            build(CZoneStatReport::Tab::Zones, kFirst, kLast, context(QString()));
+            build(CZoneStatReport::Tab::Zones, kFirst, kLast, context({}));
             QFAIL("the zone run went on without own zones");
         } catch (const CReferenceMissing& error) {
             QVERIFY2(error.text().contains("Список своих зон пуст") && error.text().contains("«Своя зона»"),
@@ -160,24 +160,25 @@ private slots:
         }
         for (const char* table : {"tmp_r", "tmp_s", "tmp_zib", "tmp_trans", "tmp_dz_r", "tmp_dz_s"})
             QVERIFY2(!reporttest::workingTableExists(m_connection, table), table);
-        const CReportTable directions = build(CZoneStatReport::Tab::Directions, kFirst, kLast, context(QString()));
+        const CReportTable directions = build(CZoneStatReport::Tab::Directions, kFirst, kLast, context({}));
         QVERIFY(directions.failedSteps.isEmpty());
         QCOMPARE(directions.rows.size(), 6);
         QVERIFY(!reporttest::workingTableExists(m_connection, "tmp_r"));
     }
 
-    // The local zone is read from the database; a quote in it stays inside its literal.
-    void theLocalZoneIsQuotedByTheDriver() {
-        const CReportTable zones = build(CZoneStatReport::Tab::Zones, kFirst, kLast, context("'205','212'", "2'5"));
+    // The local zone is read from the database: it reaches the statements as a bound value.
+    void theLocalZoneIsABoundValue() {
+        const CReportTable zones = build(CZoneStatReport::Tab::Zones, kFirst, kLast, context({"205", "212"}, "2'5"));
         QVERIFY(zones.failedSteps.isEmpty());
         // No subscribers and no automatic service of zone "2'5": zone 0 keeps T6 and T13 only.
         QCOMPARE(zones.rows[0].mid(1, 6), QStringList({"2", "0", "0", "0", "0", "2"}));
         QCOMPARE(zones.rows[1].value(2), QStringLiteral("0"));
-        const QString sql = report(CZoneStatReport::Tab::Zones, kFirst, kLast)
-                                .statements(context("'205'", "2'5"))
-                                .value(6)
-                                .sql;
-        QVERIFY2(sql.contains("t.netindex='2\\'5997'") || sql.contains("t.netindex='2''5997'"), qPrintable(sql));
+        const CStatement received =
+            report(CZoneStatReport::Tab::Zones, kFirst, kLast).statements(context({"205"}, "2'5")).value(6);
+        QVERIFY2(received.sql.contains("t.netindex=:avtokss") && !received.sql.contains("2'5"),
+                 qPrintable(received.sql));
+        QVERIFY(std::find(received.bindings.begin(), received.bindings.end(),
+                          std::pair<QString, QVariant>(":avtokss", "2'5997")) != received.bindings.end());
     }
 
     // The runner's --log-dir leaves the same step logs as the window: compared with logs
@@ -422,7 +423,7 @@ private slots:
             messages << caption + ": " + text;
             return QMessageBox::Ok;
         });
-        const QString own = OwnZoneList;
+        const QStringList own = OwnZoneList;
         TfrmZoneStat* w = open();
         w->FromDate->setDate(kFirst);
         w->ToDate->setDate(kLast);

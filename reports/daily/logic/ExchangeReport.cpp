@@ -59,7 +59,7 @@ QString CExchangeReport::keyColumn() const {
     return m_key == Key::Channel ? QStringLiteral("channel") : QStringLiteral("pindex");
 }
 
-QStringList CExchangeReport::workStatements(const CReportContext& context) const {
+QStringList CExchangeReport::workStatements(const CReportContext& context, CBindings& values) const {
     const bool byChannel = m_key == Key::Channel;
     const QString key = keyColumn();
     const QString received = byChannel ? QStringLiteral("concat(r_zone, r_direct, '/', r_channel) as channel")
@@ -68,7 +68,7 @@ QStringList CExchangeReport::workStatements(const CReportContext& context) const
                                    : QStringLiteral("concat('0',nettype, ' ', netindex) as pindex");
     const QString q = period.receivedCondition();
     const QString r = period.sentCondition();
-    const QString own = context.ownZones();
+    const QString own = context.ownZoneList(values);
     QStringList categories;
     for (const char* letter : {"Р", "А", "С", "П", "Б"}) {
         const QString like = QStringLiteral("t.category like '") + QString::fromUtf8(letter) + QStringLiteral("%'");
@@ -141,7 +141,9 @@ QList<CStatement> CExchangeReport::statements(const CReportContext& context) con
     const QStringList drops{QStringLiteral("drop temporary table if exists tlg_pure_in"),
                             QStringLiteral("drop temporary table if exists tlg_kc_in"),
                             QStringLiteral("drop temporary table if exists tlg_out")};
-    return workingTableBuild(drops, workStatements(context), sectionSelects());
+    CBindings values;
+    const QStringList work = workStatements(context, values);
+    return workingTableBuild(drops, work, sectionSelects(), values);
 }
 
 CReportTable CExchangeReport::layout(const CReportContext&) const {

@@ -42,7 +42,7 @@ protected:
 
 private:
     QString keyColumn() const;
-    QStringList workStatements(const CReportContext& context) const;
+    QStringList workStatements(const CReportContext& context, CBindings& values) const;
     QStringList sectionSelects() const;
     QString subtotalLabel(const QString& group) const;
     void appendSection(CReportTable& table, CQuery& rows, bool subtotals, bool sectorNames,

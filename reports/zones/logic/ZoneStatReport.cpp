@@ -74,10 +74,6 @@ void addColumns(CReportTable& table, const CColumn (&columns)[N], int textColumn
     }
 }
 
-QString quotedDate(const QDate& date) {
-    return QLatin1Char('\'') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
-}
-
 // "repeat" is a reserved word on today's servers: the column is named in backquotes.
 QString receivedCounts(const QString& avtokss) {
     return QStringLiteral("count(*) as total, sum(if(is_repeat=0, 0, 1)) as `repeat`, sum(if(t.netindex=") + avtokss +
@@ -89,14 +85,25 @@ const char* const kReceivedExtra =
     ", sum(if(is_perevod=0, 0, 1)) as perev, sum(if(is_peregovor=0, 0, 1)) as peregov,"
     " sum(if(t.category like '%М' or z.country>1, 1, 0)) as inter";
 
+// The placeholders of the values a run binds.
 struct CSpliced {
-    QString from, to, localZone, avtokss;
+    QString from = QStringLiteral(":from");
+    QString to = QStringLiteral(":to");
+    QString localZone = QStringLiteral(":zone");
+    QString avtokss = QStringLiteral(":avtokss");  // the centre's automatic service, zone + "997"
 };
 
-CSpliced splicedValues(const CZoneStatReport& report, const CReportContext& context) {
-    // The local zone comes from the database: it goes in quoted by the driver.
-    return {quotedDate(report.first), quotedDate(report.last), context.literal(context.localZone),
-            context.literal(context.localZone + QStringLiteral("997"))};
+CBindings runValues(const CZoneStatReport& report, const CReportContext& context) {
+    return {{QStringLiteral(":from"), report.first},
+            {QStringLiteral(":to"), report.last},
+            {QStringLiteral(":zone"), context.localZone},
+            {QStringLiteral(":avtokss"), context.localZone + QStringLiteral("997")}};
+}
+
+// Every statement of a run gets the run's values; each binds those it names.
+QList<CZoneStep> withValues(QList<CZoneStep> steps, const CBindings& values) {
+    for (CZoneStep& step : steps) step.statement.bindings = values;
+    return steps;
 }
 
 // The telegrams that the local zone's subscribers handed in: counted by a query
@@ -158,7 +165,8 @@ QString CZoneStatReport::logName() const {
 }
 
 QList<CZoneStep> CZoneStatReport::zoneSteps(const CReportContext& context) const {
-    const CSpliced v = splicedValues(*this, context);
+    const CSpliced v;
+    CBindings values = runValues(*this, context);
     // The zone run's log headers are the status texts set off by blanks.
     auto step = [](const char* status, const QString& sql, bool trailingBlank = true) {
         const QString text = QString::fromUtf8(status);
@@ -172,7 +180,7 @@ QList<CZoneStep> CZoneStatReport::zoneSteps(const CReportContext& context) const
                  QStringLiteral("create temporary table tmp_zib select  sd.id_stat_zone as id_stat_zone, ") +
                      receivedCounts(v.avtokss) + QStringLiteral(" ") + received +
                      QStringLiteral(" left join zone as z on z.zone=left(t.netindex, 3)  where left(t.netindex,3) in (") +
-                     context.ownZones() + QStringLiteral(") and r_date>=") + v.from + QStringLiteral(" and r_date<=") +
+                     context.ownZoneList(values) + QStringLiteral(") and r_date>=") + v.from + QStringLiteral(" and r_date<=") +
                      v.to + QStringLiteral(" group by sd.id_stat_zone"),
                  false)
          << step("Выборка принятых телеграмм ДЗ",
@@ -224,11 +232,11 @@ QList<CZoneStep> CZoneStatReport::zoneSteps(const CReportContext& context) const
                                                " order by z.id_stat_zone"));
     result.statement.kind = CStatement::Kind::Select;
     list << result << drops(tables);
-    return list;
+    return withValues(list, values);
 }
 
 QList<CZoneStep> CZoneStatReport::directionSteps(const CReportContext& context) const {
-    const CSpliced v = splicedValues(*this, context);
+    const CSpliced v;
     // The direction run's log headers are the status texts as they stand.
     auto step = [](const char* status, const QString& sql) { return work(status, QString::fromUtf8(status), sql); };
     const QStringList tables{QStringLiteral("tmp_r"), QStringLiteral("tmp_s")};
@@ -262,7 +270,7 @@ QList<CZoneStep> CZoneStatReport::directionSteps(const CReportContext& context) 
                                 " order by d.id_stat_zone, `d_dir`"));
     result.statement.kind = CStatement::Kind::Select;
     list << result << drops(tables);
-    return list;
+    return withValues(list, runValues(*this, context));
 }
 
 QList<CZoneStep> CZoneStatReport::steps(const CReportContext& context) const {
