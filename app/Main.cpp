@@ -99,6 +99,7 @@ TMainForm::TMainForm(const CAppSettings& settings, const CStartCredentials& cred
     : QMainWindow(parent),
       Services(ZConnection),
       m_settings(settings),
+      m_credentials(credentials),
       m_traceRelay(std::make_shared<CTraceRelay>(this, [this](const CTraceEvent& event) {
           ZSQLMonitorLogTrace(event);
       })) {
@@ -116,11 +117,9 @@ TMainForm::TMainForm(const CAppSettings& settings, const CStartCredentials& cred
             move(screen->availableGeometry().center() - rect().center());
     }
 
-    ZConnection.params() = settings.connectionParams();
-    ZConnection.params().password = credentials.password;
     ZConnection.setReopensWhenLost(true);
     ZConnection.setAfterConnect([this] { ZConnectionAfterConnect(); });
-    FormCreate(credentials);
+    FormCreate();
 }
 
 TMainForm::~TMainForm() {
@@ -167,6 +166,7 @@ void TMainForm::buildMenu() {
         groupAction->setVisible(group.visible);
     }
 
+    showDividersBetweenGroups();
     menuItem(QStringLiteral("BreaksMenuItem"))->setVisible(false);
     QAction* copyTable = menuItem(QStringLiteral("N10"));
     copyTable->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
@@ -256,30 +256,85 @@ QAction* TMainForm::menuItem(const QString& name) const {
     return menuBar()->findChild<QAction*>(name);
 }
 
-void TMainForm::FormCreate(const CStartCredentials& credentials) {
+void TMainForm::showDividersBetweenGroups() {
+    // A divider is shown only with a visible group before it since the last divider
+    // shown: no "| |" around hidden zone groups, none at the start.
+    bool groupBefore = false;
+    for (QAction* item : menuBar()->actions()) {
+        if (item->text() != QLatin1String("|")) {
+            groupBefore = groupBefore || item->isVisible();
+            continue;
+        }
+        item->setVisible(groupBefore);
+        groupBefore = false;
+    }
+}
+
+CConnectionParams TMainForm::startParams() const {
     const CStartOptions options = parseCommandLine(CommandLine);
-    CConnectionParams& params = ZConnection.params();
+    CConnectionParams params = m_settings.connectionParams();
+    params.password = m_credentials.password;
     if (options.editorMode) {
-        menuItem(QStringLiteral("ManualInputMenuGroup"))->setVisible(true);
-        params.user = credentials.editorUser;
-        params.password = credentials.editorPassword;
+        params.user = m_credentials.editorUser;
+        params.password = m_credentials.editorPassword;
     }
     if (options.hostGiven) {
-        ZConnection.close();
         params.host = options.host;
         params.socket.clear();
     }
+    return params;
+}
+
+void TMainForm::FormCreate() {
+    if (parseCommandLine(CommandLine).editorMode) {
+        menuItem(QStringLiteral("ManualInputMenuGroup"))->setVisible(true);
+        showDividersBetweenGroups();
+    }
     if (m_settings.traceAtStart) SQL1Click();
+    connectOrAsk();
+}
+
+QString TMainForm::openConnection() {
+    ZConnection.params() = startParams();
+    QString problem;
     try {
         ZConnection.open();
     } catch (const CDbError& error) {
         ShowStatus(error.text());
-        // A refused encryption is a matter of settings, not of a server away: say so.
-        if (isTlsRefusal(error)) CMessages::error(this, error.text());
+        problem = error.text();
     }
     ShowStatus((ZConnection.isOpen() ? QStringLiteral("Подключен к БД: ")
                                      : QStringLiteral("Не удалось подключиться к БД: ")) +
-               params.host);
+               ZConnection.params().host);
+    return problem;
+}
+
+void TMainForm::connectOrAsk() {
+    enum Action { Settings, Retry };
+    const QStringList actions{QStringLiteral("Настройки…"), QStringLiteral("Повторить")};
+    QString problem = openConnection();
+    while (!ZConnection.isOpen()) {
+        const int chosen = CMessages::chooseOnError(this, problem, actions);
+        if (chosen == Settings) {
+            if (editSettings()) problem = openConnection();
+        } else if (chosen == Retry) {
+            problem = openConnection();
+        } else {
+            return;  // the program goes on without the database
+        }
+    }
+}
+
+bool TMainForm::editSettings() {
+    TfrmSettings dialog(m_settings, this);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    m_settings = dialog.settings();
+    m_credentials.editorUser = m_settings.editorUser;
+    if (const QString typed = dialog.typedPassword(CAccount::Reporting); !typed.isEmpty())
+        m_credentials.password = typed;
+    if (const QString typed = dialog.typedPassword(CAccount::Editor); !typed.isEmpty())
+        m_credentials.editorPassword = typed;
+    return true;
 }
 
 void TMainForm::ZConnectionAfterConnect() {
@@ -287,6 +342,7 @@ void TMainForm::ZConnectionAfterConnect() {
     LocalZone = queryLocalZone(ZQuery);
     m_statusPanels[0]->setText(LocalZone);
     showZoneGroup(LocalZone);
+    showDividersBetweenGroups();
     OwnZoneList = queryOwnZoneList(ZQuery);
     setWindowTitle(kCaption + QStringLiteral(" / ") + LocalZone + QStringLiteral(" / Версия:") +
                    Version + QStringLiteral(" Build: ") + BuildDate);
@@ -335,7 +391,7 @@ QString TMainForm::QueryValue(const QString& sql, const CBindings& bindings) {
 }
 
 void TMainForm::ShowStatus(const QString& text) {
-    m_statusPanels[1]->setText(text);
+    m_statusPanels[1]->setText(statusLine(text));
     statusBar()->repaint();  // visible at once, before the event loop runs again
 }
 
@@ -403,8 +459,13 @@ void TMainForm::miAboutClick() {
 }
 
 void TMainForm::miSettingsClick() {
-    TfrmSettings dialog(m_settings, this);
-    if (dialog.exec() == QDialog::Accepted) m_settings = dialog.settings();
+    if (!editSettings()) return;
+    if (!ZConnection.isOpen()) {
+        connectOrAsk();  // a program without the database takes the new settings at once
+        return;
+    }
+    CMessages::show(this, QMessageBox::Information, QStringLiteral("Настройки подключения"),
+                    QStringLiteral("Настройки вступят в силу при следующем запуске программы."));
 }
 
 void TMainForm::N10Click() { CopyActiveGrid(); }

@@ -86,12 +86,21 @@ private:
     void buildStatusBar();
     void showConnectionState(bool connected, const QString& problem);
     void keepInside(QMdiSubWindow* child) const;  // the whole frame within the workspace
-    void FormCreate(const CStartCredentials& credentials);
+    void showDividersBetweenGroups();
+    // The settings with the account of the mode and "-H" over the host.
+    CConnectionParams startParams() const;
+    void FormCreate();
+    // Opens the connection as at start; the reason when it did not open, else empty.
+    QString openConnection();
+    // Connects; while that fails, asks for new settings or another try.
+    void connectOrAsk();
+    bool editSettings();  // false when the user cancelled
     void ZConnectionAfterConnect();
     void ZSQLMonitorLogTrace(const CTraceEvent& event);
     void showZoneGroup(const QString& zone);
 
     CAppSettings m_settings;
+    CStartCredentials m_credentials;
     std::shared_ptr<CTraceRelay> m_traceRelay;
     QMdiArea* m_mdiArea = nullptr;
     QLabel* m_statusPanels[2] = {};

@@ -63,7 +63,8 @@ TfrmSettings::TfrmSettings(const CAppSettings& settings, QWidget* parent)
     m_socket->setPlaceholderText(QStringLiteral("TCP, если пусто"));
     m_traceAtStart->setChecked(settings.traceAtStart);
     m_requireTls->setChecked(settings.requireTls);
-    m_requireTls->setToolTip(QStringLiteral("Сервер без TLS или с сертификатом, не прошедшим проверку, отвергается"));
+    m_requireTls->setToolTip(QStringLiteral("Сервер без TLS или с сертификатом, не прошедшим проверку, отвергается; "
+                                            "указанный сертификат или ключ требует TLS и без этой отметки"));
     m_caFile->setPlaceholderText(QStringLiteral("системные, если пусто"));
     m_certFile->setPlaceholderText(QStringLiteral("если сервер требует"));
 
@@ -120,9 +121,11 @@ void TfrmSettings::accept() {
             return;
         }
     }
-    CMessages::show(this, QMessageBox::Information, windowTitle(),
-                    QStringLiteral("Настройки вступят в силу при следующем запуске программы."));
     QDialog::accept();
+}
+
+QString TfrmSettings::typedPassword(CAccount account) const {
+    return (account == CAccount::Editor ? m_editorPassword : m_password)->text();
 }
 
 QString askPassword(const QString& user) {

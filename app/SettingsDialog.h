@@ -15,6 +15,8 @@ class TfrmSettings : public QDialog {
 public:
     explicit TfrmSettings(const CAppSettings& settings, QWidget* parent = nullptr);
     CAppSettings settings() const;
+    // A password typed for the account (stored in the keyring on OK); empty: unchanged.
+    QString typedPassword(CAccount account) const;
 
     void accept() override;
 

@@ -34,15 +34,12 @@ QString errorText(const QSqlError& error) {
     return QStringLiteral("Нет соединения с сервером БД");
 }
 
-constexpr int kServerGone = 2006;  // CR_SERVER_GONE_ERROR
-constexpr int kServerLost = 2013;  // CR_SERVER_LOST
-constexpr int kTlsError = 2026;    // CR_SSL_CONNECTION_ERROR
-
 // Where certificates are looked up when TLS is required and no CA file is named.
 const QString kSystemCaFolder = QStringLiteral("/etc/ssl/certs");
 
 // The driver's TLS options. The client library checks the server's certificate
-// against the CA whenever one is named; it does not refuse a server without TLS.
+// against the CA whenever one is named; it does not refuse a server without TLS:
+// open() does.
 QString tlsOptions(const CConnectionParams& params) {
     QString options;
     const std::pair<const char*, QString> files[] = {{"SSL_CA", params.tlsCaFile},
@@ -60,7 +57,7 @@ QString tlsOptions(const CConnectionParams& params) {
                            QString::number(kTlsError));
         options += QLatin1Char(';') + QString::fromLatin1(option) + QLatin1Char('=') + file;
     }
-    if (params.requireTls && params.tlsCaFile.isEmpty())
+    if (params.tlsRequired() && params.tlsCaFile.isEmpty())
         options += QStringLiteral(";SSL_CAPATH=") + kSystemCaFolder;
     return options;
 }
@@ -70,21 +67,18 @@ CDbError tlsRefusal(const CConnectionParams& params, const QString& text) {
     const QString code = QString::number(kTlsError);
     const bool clientFiles = !params.tlsCertFile.isEmpty();
     const QString clientProblem =
-        QStringLiteral("Шифрованное соединение не установлено: проверьте сертификат и ключ клиента.\n");
+        QStringLiteral("Шифрованное соединение не установлено: проверьте сертификат и ключ клиента.");
     if (clientFiles && (text.contains(params.tlsCertFile) || text.contains(params.tlsKeyFile)))
-        return CDbError(clientProblem + text, code);
+        return CDbError(withServerText(clientProblem, text), code, text);
     // The verification errors of the TLS library all speak of the certificate.
     if (text.contains(QLatin1String("certificate"), Qt::CaseInsensitive) ||
         text.contains(QLatin1String("verif"), Qt::CaseInsensitive))
-        return CDbError(QStringLiteral("Сертификат сервера не прошёл проверку: ") + text, code);
-    if (clientFiles) return CDbError(clientProblem + text, code);
-    return CDbError(QStringLiteral("Шифрованное соединение не установлено: ") + text, code);
+        return CDbError(withServerText(QStringLiteral("Сертификат сервера не прошёл проверку."), text), code, text);
+    if (clientFiles) return CDbError(withServerText(clientProblem, text), code, text);
+    return CDbError::fromServer(code, text);
 }
 
 }  // namespace
-
-CDbError::CDbError(const QString& text, const QString& code)
-    : std::runtime_error(text.toStdString()), m_text(text), m_code(code) {}
 
 QString formatTraceLine(const CTraceEvent& event) {
     QString line = event.time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
@@ -139,10 +133,10 @@ void CDbConnection::open() {
         trace(CTraceEvent::Category::Connect, QStringLiteral("CONNECT TO ") + target,
               error.nativeErrorCode(), errorText(error));
         if (error.nativeErrorCode().toInt() == kTlsError) throw tlsRefusal(m_params, errorText(error));
-        throw CDbError(errorText(error), error.nativeErrorCode());
+        throw CDbError::fromServer(error.nativeErrorCode(), errorText(error));
     }
     trace(CTraceEvent::Category::Connect, QStringLiteral("CONNECT TO ") + target);
-    if (m_params.requireTls && tlsCipher().isEmpty()) {
+    if (m_params.tlsRequired() && tlsCipher().isEmpty()) {
         close();
         throw CDbError(QStringLiteral("Сервер не поддерживает шифрованное соединение (TLS), "
                                       "а настройки требуют его: соединение не установлено."),
@@ -187,43 +181,6 @@ QString CDbConnection::tlsCipher() {
     query.setSql(QStringLiteral("show session status like 'Ssl_cipher'"));
     query.open();
     return query.next() ? query.text(1) : QString();
-}
-
-QString plainChangeError(const CDbError& error) {
-    switch (error.code().toInt()) {
-    case 1044:  // ER_DBACCESS_DENIED_ERROR
-    case 1142:  // ER_TABLEACCESS_DENIED_ERROR
-    case 1143:  // ER_COLUMNACCESS_DENIED_ERROR
-        return QStringLiteral("Нет права изменять эти данные: изменения вносятся в режиме редактора (-E).\n") +
-               error.text();
-    case 1062: return QStringLiteral("Такая запись уже есть: код должен быть единственным.\n") + error.text();
-    case 1406: return QStringLiteral("Слишком длинное значение.\n") + error.text();
-    case 1451: return QStringLiteral("На эту запись ссылаются другие данные: её нельзя удалить.\n") + error.text();
-    default:
-        if (isServerUnreachable(error))
-            return QStringLiteral("Нет связи с сервером БД: изменения не сохранены.\n") + error.text();
-        return error.text();
-    }
-}
-
-bool isServerUnreachable(const CDbError& error) {
-    switch (error.code().toInt()) {
-    case 2002:  // CR_CONNECTION_ERROR
-    case 2003:  // CR_CONN_HOST_ERROR
-    case 2005:  // CR_UNKNOWN_HOST
-    case kServerGone:
-    case kServerLost:
-    case 2055:  // CR_SERVER_LOST_EXTENDED
-        return true;
-    default: return false;
-    }
-}
-
-bool isTlsRefusal(const CDbError& error) { return error.code().toInt() == kTlsError; }
-
-bool isConnectionLost(const CDbError& error) {
-    const int code = error.code().toInt();
-    return code == kServerGone || code == kServerLost;
 }
 
 void CDbConnection::trace(CTraceEvent::Category category, const QString& message,
@@ -278,7 +235,7 @@ void CQuery::run() {
         const QSqlError error = m_query.lastError();
         m_connection.trace(CTraceEvent::Category::Execute, m_sql, error.nativeErrorCode(),
                            errorText(error));
-        throw CDbError(errorText(error), error.nativeErrorCode());
+        throw CDbError::fromServer(error.nativeErrorCode(), errorText(error));
     }
     m_connection.trace(CTraceEvent::Category::Execute, m_sql);
 }

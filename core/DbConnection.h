@@ -1,4 +1,6 @@
 #pragma once
+#include "core/DbErrors.h"
+
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -6,23 +8,10 @@
 #include <QVariant>
 
 #include <functional>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
 namespace cks {
-
-// A failure reported by the server or the client library.
-class CDbError : public std::runtime_error {
-public:
-    CDbError(const QString& text, const QString& code = QString());
-    QString text() const { return m_text; }
-    QString code() const { return m_code; }
-
-private:
-    QString m_text;
-    QString m_code;
-};
 
 // One event of the connection as the SQL trace shows it.
 struct CTraceEvent {
@@ -46,12 +35,16 @@ struct CConnectionParams {
     QString user = QStringLiteral("veltstat");
     QString password;
     int readTimeoutSeconds = 300;  // a server that stops answering ends the statement; 0: wait forever
-    // Encryption. With requireTls a server that offers none, or whose certificate
+    // Encryption. When it is required a server that offers none, or whose certificate
     // does not verify against tlsCaFile (the system's CAs when empty), is refused.
     bool requireTls = false;
     QString tlsCaFile;
     QString tlsCertFile;  // client certificate and key, for servers that ask for them
     QString tlsKeyFile;
+    // Naming a certificate or key asks for encryption as much as requireTls does.
+    bool tlsRequired() const {
+        return requireTls || !tlsCaFile.isEmpty() || !tlsCertFile.isEmpty() || !tlsKeyFile.isEmpty();
+    }
 };
 
 using CBindings = std::vector<std::pair<QString, QVariant>>;  // ":name" -> value; "" -> the next "?"
@@ -104,16 +97,6 @@ private:
     std::function<void(const CTraceEvent&)> m_traceSink;
     bool m_reopensWhenLost = false;
 };
-
-// Error codes of the client library for a connection that is gone.
-bool isConnectionLost(const CDbError& error);
-// The encrypted connection that the settings ask for could not be made.
-bool isTlsRefusal(const CDbError& error);
-// No server reached, or the connection gone.
-bool isServerUnreachable(const CDbError& error);
-// A refused change in words a user understands (missing right, duplicate key,
-// value too long, lost connection), else the server's own text.
-QString plainChangeError(const CDbError& error);
 
 // A statement on the connection and its result, read forward row by row.
 class CQuery {

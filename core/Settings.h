@@ -19,7 +19,7 @@ struct CAppSettings {
     bool traceAtStart = false;  // open the SQL trace window before connecting
     int readTimeoutSeconds = 300;  // a statement whose answer takes longer fails
     bool requireTls = false;  // refuse a server without TLS or with a certificate that does not verify
-    QString tlsCaFile;
+    QString tlsCaFile;  // any of the three files named requires TLS as requireTls does
     QString tlsCertFile;
     QString tlsKeyFile;
 

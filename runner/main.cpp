@@ -62,7 +62,8 @@ QString usage(const CRegistry& registry) {
         "--print-sql prints the statements the report sends, instead of running it.\n"
         "--tls refuses a server that offers no TLS or whose certificate does not verify\n"
         "against --tls-ca (default: the system's CAs); --tls-cert and --tls-key name a\n"
-        "client certificate and its key. They override the settings file.\n"
+        "client certificate and its key. Naming a CA, a certificate or a key requires\n"
+        "TLS as --tls does. They override the settings file.\n"
         "Commands that change tables connect as the editor account (--user, default the\n"
         "settings' EditorUser) with CKSSTAT_EDITOR_PASSWORD_FILE, CKSSTAT_EDITOR_PASSWORD\n"
         "or the keyring.\n"
@@ -135,7 +136,7 @@ CConnectionParams connectionFrom(const CCommandArgs& args, CAccount account) {
     else if (args.has(QStringLiteral("--host")))
         params.socket.clear();
     params.database = args.value(QStringLiteral("--database"), settings.database);
-    params.requireTls = settings.requireTls || args.has(QStringLiteral("--tls"));
+    params.requireTls = settings.requireTls || args.has(QStringLiteral("--tls"));  // or a file named below
     params.tlsCaFile = args.value(QStringLiteral("--tls-ca"), settings.tlsCaFile);
     params.tlsCertFile = args.value(QStringLiteral("--tls-cert"), settings.tlsCertFile);
     params.tlsKeyFile = args.value(QStringLiteral("--tls-key"), settings.tlsKeyFile);

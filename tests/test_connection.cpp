@@ -2,6 +2,7 @@
 #include "core/Session.h"
 #include "tests/support/TestDb.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace cks;
@@ -100,6 +101,55 @@ private slots:
         QVERIFY(!connection.isOpen());
         QCOMPARE(lines.size(), 1);
         QVERIFY(lines[0].contains("errcode: 1045, error: Access denied"));
+    }
+
+    // What the client library and the server really answer, in the words a user reads.
+    void failuresInPlainWords_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("unknown host") << "host" << 2005 << "Сервер БД не найден";
+        // MariaDB's client library says 2002 for a refused port too, MySQL's 2003.
+        QTest::newRow("nothing listens on the port") << "port" << 2002 << "Сервер БД не отвечает";
+        QTest::newRow("no such local socket") << "socket" << 2002 << "Сервер БД не отвечает";
+        QTest::newRow("wrong password") << "password" << 1045 << "имя пользователя или пароль";
+        QTest::newRow("a database the account may not use") << "database" << 1044 << "Нет доступа к базе данных";
+        QTest::newRow("missing table") << "table" << 1146 << "нет нужной таблицы";
+        QTest::newRow("table locked by another session") << "lock" << 1205 << "Данные заняты другим пользователем";
+        QTest::newRow("server slower than the read time-out") << "slow" << 2013 << "не ответил вовремя";
+    }
+    void failuresInPlainWords() {
+        QFETCH(QString, failure);
+        CConnectionParams params = m_db.reportParams();
+        if (failure == "host") params.host = "no-such-host.invalid";
+        if (failure == "port") params.port = 1;
+        if (failure == "socket") params.socket = "/nonexistent/mysqld.sock";
+        if (failure == "password") params.password += "-wrong";
+        if (failure == "database") params.database = "t_no_such_database";
+        if (failure == "slow") params.readTimeoutSeconds = 1;
+        const QString statement = failure == "table" ? "select * from no_such_table"
+                                  : failure == "lock" ? "select * from dstats"
+                                  : failure == "slow" ? "select sleep(3)"
+                                                      : "select 1";
+        if (failure == "lock") m_db.exec("lock tables dstats write");
+        const auto unlock = qScopeGuard([&] {
+            if (failure == "lock") m_db.exec("unlock tables");
+        });
+        CDbConnection connection;
+        try {
+            connection.params() = params;
+            connection.open();
+            connection.execute("set session lock_wait_timeout=1");
+            connection.execute(statement);
+            QFAIL("no error");
+        } catch (const CDbError& error) {
+            QTEST(error.code().toInt(), "code");
+            const QStringList lines = error.text().split('\n');
+            QFETCH(QString, sentence);
+            QVERIFY2(lines.size() == 2 && lines[0].contains(sentence), qPrintable(error.text()));
+            QCOMPARE(lines[1], error.serverText());
+            QVERIFY(!error.serverText().isEmpty());
+        }
     }
 
     void accountsHaveLeastPrivilege() {

@@ -41,6 +41,8 @@ class TestExport : public QObject {
         CAppSettings settings;
         settings.host = QStringLiteral("127.0.0.1");
         settings.port = 1;
+        // The start-up box about the server is closed: the program goes on without it.
+        CMessages::setChoiceSink([](QWidget*, const QString&, const QString&, const QStringList&) { return -1; });
         return std::make_unique<TMainForm>(settings, CStartCredentials{}, CRegistry());
     }
 

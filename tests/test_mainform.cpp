@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -70,7 +71,10 @@ class TestMainForm : public QObject {
     }
 
 private slots:
-    void init() { CMessages::setSink({}); }
+    void init() {
+        CMessages::setSink({});
+        CMessages::setChoiceSink({});
+    }
 
     void zoneGroups_data() {
         QTest::addColumn<QString>("zone");
@@ -85,6 +89,9 @@ private slots:
         setLocalZone(zone);
         const auto form = start(QString());
         QTEST(visibleZoneGroups(*form), "groups");
+        // The dividers frame a zone group; without one a single divider stays.
+        QVERIFY(form->menuItem("N4")->isVisible());
+        QCOMPARE(form->menuItem("N3")->isVisible(), !zone.isEmpty());
         const QString shown = zone.isEmpty() ? QStringLiteral("244") : zone;
         QCOMPARE(LocalZone, shown);
         QCOMPARE(form->statusText(0), shown);
@@ -114,16 +121,60 @@ private slots:
     }
 
     void failedConnectionKeepsRunning() {
+        QStringList asked, offered;
+        CMessages::setChoiceSink([&](QWidget*, const QString&, const QString& text, const QStringList& actions) {
+            asked << text;
+            offered = actions;
+            return -1;  // the box closed: the program goes on without the database
+        });
         CAppSettings settings;
         settings.host = QStringLiteral("127.0.0.1");
         settings.port = 1;  // nothing listens there
         const auto form = start(QString(), settings);
         QVERIFY(!form->ZConnection.isOpen());
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(offered, QStringList({"Настройки…", "Повторить"}));
+        QVERIFY2(asked[0].startsWith("Сервер БД не отвечает") && asked[0].contains("127.0.0.1"), qPrintable(asked[0]));
         QCOMPARE(form->statusText(1), QStringLiteral("Не удалось подключиться к БД: 127.0.0.1"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Статистика ЦКС-Ж"));
         QVERIFY(LocalZone.isEmpty());
         QVERIFY(visibleZoneGroups(*form).isEmpty());
+        QVERIFY(!form->menuItem("N3")->isVisible());  // no empty "| |" on the menu bar
         QVERIFY(!form->ExecSql("select 1"));
+    }
+
+    // "Повторить" tries again; "Настройки…" takes fixed settings and connects at once,
+    // then the program stands as after a good start.
+    void theStartUpBoxReconnectsWithoutRestarting() {
+        setLocalZone("205");
+        m_db.exec("delete from zibzone; insert into zibzone values ('205','Своя')");
+        QStringList asked;
+        CMessages::setChoiceSink([&](QWidget*, const QString&, const QString& text, const QStringList& actions) {
+            asked << text;
+            if (asked.size() == 1) return int(actions.indexOf("Повторить"));  // the port is still wrong
+            QTimer::singleShot(0, [] {
+                auto* dialog = qobject_cast<TfrmSettings*>(QApplication::activeModalWidget());
+                if (!dialog) return;
+                dialog->findChild<QSpinBox*>()->setValue(CTestDb::port());
+                dialog->accept();
+            });
+            return int(actions.indexOf("Настройки…"));
+        });
+        CAppSettings settings;
+        settings.host = QStringLiteral("127.0.0.1");
+        settings.port = 1;
+        const auto form = start(QString(), settings);
+        QCOMPARE(asked.size(), 2);
+        for (const QString& text : asked) QVERIFY2(text.startsWith("Сервер БД не отвечает"), qPrintable(text));
+        QVERIFY(form->ZConnection.isOpen());
+        QCOMPARE(CAppSettings::load().port, CTestDb::port());
+        QCOMPARE(LocalZone, QStringLiteral("205"));
+        QCOMPARE(visibleZoneGroups(*form), QStringList{"N2051"});
+        QVERIFY(form->menuItem("N3")->isVisible());
+        QCOMPARE(OwnZoneList, QStringList{"205"});
+        QCOMPARE(form->windowTitle(), "Статистика ЦКС-Ж / 205 / Версия:2.03 Build: " + BuildDate);
+        QCOMPARE(form->statusText(0), QStringLiteral("205"));
+        QCOMPARE(form->statusText(1), QStringLiteral("Подключен к БД: 127.0.0.1"));
     }
 
     void missingOwnZoneTableStopsAfterConnectThere() {

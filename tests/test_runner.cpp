@@ -311,7 +311,7 @@ private slots:
         admin.close();
         QCOMPARE(result.exitCode, 1);
         QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
-        QVERIFY2(result.err.contains("database error"), qPrintable(result.err));
+        QVERIFY2(result.err.contains("database error: Сервер БД не ответил вовремя"), qPrintable(result.err));
     }
 };
 

@@ -124,7 +124,7 @@ void openssl(const QString& folder, const QStringList& arguments) {
         qFatal("openssl %s failed: %s", qPrintable(arguments.join(' ')), process.readAllStandardError().constData());
 }
 
-const QString kNotVerified = QStringLiteral("Сертификат сервера не прошёл проверку: ");
+const QString kNotVerified = QStringLiteral("Сертификат сервера не прошёл проверку.\n");
 const QString kNoTls = QStringLiteral("Сервер не поддерживает шифрованное соединение");
 
 }  // namespace
@@ -192,6 +192,8 @@ private slots:
         QTest::newRow("the wrong CA, TLS not required") << false << "other" << false << kNotVerified;
         QTest::newRow("no CA named: the system's do not know the test CA") << true << "" << false << kNotVerified;
         QTest::newRow("a server that offers no TLS") << true << "test" << true << kNoTls;
+        // Naming a CA asks for encryption: the plain server is refused, not used in clear.
+        QTest::newRow("a CA named, TLS not required, the server offers none") << false << "test" << true << kNoTls;
         QTest::newRow("a CA file that is not there")
             << true << "missing" << false << "Файл для шифрованного соединения не найден или недоступен: ";
     }
@@ -263,12 +265,11 @@ private slots:
         QVERIFY2(messages.first().startsWith(kNotVerified), qPrintable(messages.first()));
     }
 
-    void withoutRequiringTlsThePlainServerIsUsed() {
+    void withoutAskingForTlsThePlainServerIsUsed() {
         // The proxy really makes the session plain: the refusal above is the check's doing.
         CPlainProxy proxy(CTestDb::port());
         CDbConnection connection;
-        connection.params() = tlsParams();
-        connection.params().requireTls = false;
+        connection.params() = m_db.reportParams();
         connection.params().port = proxy.port();
         connection.open();
         QCOMPARE(connection.tlsCipher(), QString());
@@ -313,8 +314,13 @@ private slots:
                                                << false << 1 << kNotVerified;
         QTest::newRow("--tls, the server offers none")
             << QStringList{"--tls", "--tls-ca", ca} << QVariantMap{} << true << 1 << kNoTls;
-        QTest::newRow("no --tls, the server offers none") << QStringList{"--tls-ca", ca} << QVariantMap{} << true << 0
-                                                          << "";
+        QTest::newRow("--tls-ca alone, the server offers none") << QStringList{"--tls-ca", ca} << QVariantMap{} << true
+                                                                << 1 << kNoTls;
+        QTest::newRow("the settings name a CA, the server offers none")
+            << QStringList{} << QVariantMap{{"Connection/CaFile", ca}} << true << 1 << kNoTls;
+        QTest::newRow("the settings name a client certificate, the server offers none")
+            << QStringList{} << QVariantMap{{"Connection/CertFile", m_clientCert}, {"Connection/KeyFile", m_clientKey}}
+            << true << 1 << kNoTls;
         QTest::newRow("the settings require TLS")
             << QStringList{} << QVariantMap{{"Connection/RequireTls", true}, {"Connection/CaFile", ca}} << true << 1
             << kNoTls;

@@ -1,11 +1,22 @@
 #include "widgets/Messages.h"
 
+#include <QPushButton>
+
 namespace cks {
 namespace {
+
+const QString kErrorCaption = QStringLiteral("Ошибка");
+
 CMessages::Sink& sink() {
     static CMessages::Sink current;
     return current;
 }
+
+CMessages::ChoiceSink& choiceSink() {
+    static CMessages::ChoiceSink current;
+    return current;
+}
+
 }  // namespace
 
 QMessageBox::StandardButton CMessages::show(QWidget* parent, QMessageBox::Icon icon,
@@ -17,9 +28,32 @@ QMessageBox::StandardButton CMessages::show(QWidget* parent, QMessageBox::Icon i
 }
 
 void CMessages::error(QWidget* parent, const QString& text) {
-    show(parent, QMessageBox::Critical, QStringLiteral("Ошибка"), text);
+    show(parent, QMessageBox::Critical, kErrorCaption, text);
 }
 
+int CMessages::chooseOnError(QWidget* parent, const QString& text, const QStringList& actions) {
+    if (choiceSink()) return choiceSink()(parent, kErrorCaption, text, actions);
+    if (sink()) {
+        sink()(parent, QMessageBox::Critical, kErrorCaption, text, QMessageBox::Close);
+        return -1;
+    }
+    QMessageBox box(QMessageBox::Critical, kErrorCaption, text, QMessageBox::NoButton, parent);
+    QList<QAbstractButton*> buttons;
+    for (const QString& action : actions) {
+        QPushButton* button = box.addButton(action, QMessageBox::AcceptRole);
+        box.setDefaultButton(button);  // the last action
+        buttons << button;
+    }
+    // Escape and the title bar's close button mean "Закрыть": the user is never held in the box.
+    box.addButton(QMessageBox::Close);
+    box.exec();
+    return static_cast<int>(buttons.indexOf(box.clickedButton()));
+}
+
+QString statusLine(const QString& text) { return QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')); }
+
 void CMessages::setSink(Sink newSink) { sink() = std::move(newSink); }
+
+void CMessages::setChoiceSink(ChoiceSink newSink) { choiceSink() = std::move(newSink); }
 
 }  // namespace cks

@@ -1,6 +1,7 @@
 #pragma once
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -15,15 +16,26 @@ public:
     using Sink = std::function<QMessageBox::StandardButton(
         QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
         QMessageBox::StandardButtons buttons)>;
+    // Answers a choice: the index of the chosen action, or -1 for closing the box.
+    using ChoiceSink = std::function<int(QWidget* parent, const QString& caption, const QString& text,
+                                         const QStringList& actions)>;
 
     static QMessageBox::StandardButton show(QWidget* parent, QMessageBox::Icon icon,
                                             const QString& caption, const QString& text,
                                             QMessageBox::StandardButtons buttons = QMessageBox::Ok);
     // The usual error box, captioned "Ошибка".
     static void error(QWidget* parent, const QString& text);
+    // An error box with a button for each action and "Закрыть"; returns the index of
+    // the action chosen, or -1 when the box was closed without one.
+    static int chooseOnError(QWidget* parent, const QString& text, const QStringList& actions);
 
-    // Replaces the modal boxes; an empty sink restores them.
+    // Replace the modal boxes; an empty sink restores them. A choice that has no
+    // sink of its own while the message sink is set goes there and is closed.
     static void setSink(Sink sink);
+    static void setChoiceSink(ChoiceSink sink);
 };
+
+// A message as one line of a status bar: its lines side by side.
+QString statusLine(const QString& text);
 
 }  // namespace cks

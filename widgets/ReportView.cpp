@@ -68,7 +68,7 @@ CReportView::~CReportView() = default;
 bool CReportView::templateFound() const { return m_built && templateExists(m_session, m_built->templateName()); }
 
 void CReportView::setStatus(const QString& text, bool problem) {
-    m_status = text;
+    m_status = statusLine(text);
     m_problem = problem;
     emit stateChanged();
 }
