@@ -20,4 +20,17 @@ CPeriodReportWindow::CPeriodReportWindow(const CWindowContext& context, const QS
     connect(bExcel, &QPushButton::clicked, this, &CPeriodReportWindow::bExcelClick);
 }
 
+TPeriodStat::TPeriodStat(const CWindowContext& context, const CPeriodWindowKind& kind, TPeriodStat*& reference)
+    : CPeriodReportWindow(context, kind.caption, kind.label, kind.buildCaption), m_kind(kind), m_reference(reference) {
+    bExec->setObjectName(kind.buildButtonName);
+    if (!kind.failureCaption.isEmpty()) setFailureCaption(kind.failureCaption);
+    showButtons();
+}
+
+TPeriodStat::~TPeriodStat() { m_reference = nullptr; }
+
+std::shared_ptr<CReport> TPeriodStat::configuredReport() const {
+    return m_kind.report(FromDate->date(), ToDate->date());
+}
+
 }  // namespace cks

@@ -3,6 +3,9 @@
 
 #include <QDateEdit>
 
+#include <functional>
+#include <memory>
+
 class QPushButton;
 
 namespace cks {
@@ -36,6 +39,41 @@ protected:
         report->last = ToDate->date();
         return report;
     }
+};
+
+// What tells the plain period windows apart: their texts and the report they build.
+struct CPeriodWindowKind {
+    QString caption;
+    QString label;  // before the first date
+    QString buildCaption = QStringLiteral("Сформировать");
+    QString failureCaption;             // the status and box caption of a failed build; empty: the usual
+    QString buildButtonName = QStringLiteral("bExec");  // the build button's own name in this window
+    std::function<std::shared_ptr<CReport>(const QDate& first, const QDate& last)> report;
+};
+
+// The report of type R over a period, for CPeriodWindowKind::report.
+template <class R>
+std::shared_ptr<CReport> reportOverPeriod(const QDate& first, const QDate& last) {
+    auto report = std::make_shared<R>();
+    report->first = first;
+    report->last = last;
+    return report;
+}
+
+// A window with nothing but a period: one of the kinds above. It is one at a time
+// and clears its global reference when it goes.
+class TPeriodStat final : public CPeriodReportWindow {
+    Q_OBJECT
+public:
+    TPeriodStat(const CWindowContext& context, const CPeriodWindowKind& kind, TPeriodStat*& reference);
+    ~TPeriodStat() override;
+
+protected:
+    std::shared_ptr<CReport> configuredReport() const override;
+
+private:
+    const CPeriodWindowKind& m_kind;
+    TPeriodStat*& m_reference;
 };
 
 }  // namespace cks
