@@ -1,51 +1,86 @@
 #include "framework/StatAreas.h"
 
 namespace cks {
+namespace {
 
-const CStatAreaSql& statAreaSql() {
-    static const CStatAreaSql sql{
-        QStringLiteral(" coalesce(r_d.id_area,r_z.id_area,0) "),
-        QStringLiteral(" coalesce(s_d.id_area,s_z.id_area,0) "),
-        QStringLiteral(" if(coalesce(r_d.as_at,r_z.as_at,0),2,coalesce(r_d.a_net,r_z.a_net,1)) "),
-        QStringLiteral(" if(coalesce(s_d.as_at,s_z.as_at,0),2,coalesce(s_d.a_net,s_z.a_net,1)) "),
-        QStringLiteral("left join stat_area_items_z r_z on r_z.a_net=if(rao_net>1,2,1) and r_z.a_zone=tlg.r_zone "
-                       "left join stat_area_items_d r_d on r_d.a_net=if(rao_net>1,2,1) and "
-                       "r_d.a_direct=concat(tlg.r_zone,tlg.r_direct) "),
-        QStringLiteral("left join stat_area_items_z s_z on s_z.a_net=if(sao_net>1,2,1) and s_z.a_zone=tlg.s_zone "
-                       "left join stat_area_items_d s_d on s_d.a_net=if(sao_net>1,2,1) and "
-                       "s_d.a_direct=concat(tlg.s_zone,tlg.s_direct) "),
-        QStringLiteral("left join stat_area_items_z r_z on r_z.a_net=tlg.src_nettype and r_z.a_zone=left(src_index,3) "
-                       "left join stat_area_items_d r_d on r_d.a_net=tlg.src_nettype and r_d.a_direct=src_index "),
-        QStringLiteral("left join stat_area_items_z s_z on s_z.a_net=tlg.nettype and s_z.a_zone=left(netindex,3) "
-                       "left join stat_area_items_d s_d on s_d.a_net=tlg.nettype and s_d.a_direct=netindex "),
-    };
-    return sql;
+// Both lookup tables joined for one side: the zone table on `zoneKey`, the
+// direction table on `directionKey`, each on the side's net.
+QString lookupJoins(const QString& prefix, const QString& net, const QString& zoneKey, const QString& directionKey) {
+    const QString zones = prefix + QStringLiteral("_z");
+    const QString directions = prefix + QStringLiteral("_d");
+    return QStringLiteral("left join stat_area_items_z ") + zones + QStringLiteral(" on ") + zones +
+           QStringLiteral(".a_net=") + net + QStringLiteral(" and ") + zones + QStringLiteral(".a_zone=") + zoneKey +
+           QStringLiteral(" left join stat_area_items_d ") + directions + QStringLiteral(" on ") + directions +
+           QStringLiteral(".a_net=") + net + QStringLiteral(" and ") + directions + QStringLiteral(".a_direct=") +
+           directionKey + QLatin1Char(' ');
 }
 
-CAreaJoins areaJoins(CAreaType type) {
-    const CStatAreaSql& sql = statAreaSql();
-    if (type == CAreaType::Reference) return {sql.RecvJoinByIndex, sql.SendJoinByIndex};
-    return {sql.RecvJoinByChannel, sql.SendJoinByChannel};
+// By the channel the net is 2 when the channel's net is above 1; the zone key is
+// the channel's zone, the direction key the zone and the channel's direction.
+// By the index the net is the one written with it; the zone key is the index's
+// first three characters, the direction key the whole index.
+CAreaSide areaSide(const QString& prefix, const QString& channelNet, const QString& indexNet, const QString& index) {
+    CAreaSide side{prefix, indexNet, index, {}, {}, {}, {}};
+    const QString zones = prefix + QStringLiteral("_z.");
+    const QString directions = prefix + QStringLiteral("_d.");
+    side.area = QStringLiteral(" coalesce(") + directions + QStringLiteral("id_area,") + zones +
+                QStringLiteral("id_area,0) ");
+    side.net = QStringLiteral(" if(coalesce(") + directions + QStringLiteral("as_at,") + zones +
+               QStringLiteral("as_at,0),2,coalesce(") + directions + QStringLiteral("a_net,") + zones +
+               QStringLiteral("a_net,1)) ");
+    const QString channelZone = QStringLiteral("tlg.") + side.column(QStringLiteral("zone"));
+    const QString channelDirection = QStringLiteral("tlg.") + side.column(QStringLiteral("direct"));
+    side.joinByChannel =
+        lookupJoins(prefix, QStringLiteral("if(") + channelNet + QStringLiteral(">1,2,1)"), channelZone,
+                    QStringLiteral("concat(") + channelZone + QLatin1Char(',') + channelDirection + QLatin1Char(')'));
+    side.joinByIndex = lookupJoins(prefix, QStringLiteral("tlg.") + indexNet,
+                                   QStringLiteral("left(") + index + QStringLiteral(",3)"), index);
+    return side;
 }
 
-QString CAreaPeriod::condition(CBindings& bindings) const {
+}  // namespace
+
+const CAreaSide& incomingSide() {
+    static const CAreaSide incoming = areaSide(QStringLiteral("r"), QStringLiteral("rao_net"),
+                                               QStringLiteral("src_nettype"), QStringLiteral("src_index"));
+    return incoming;
+}
+
+const CAreaSide& outgoingSide() {
+    static const CAreaSide outgoing = areaSide(QStringLiteral("s"), QStringLiteral("sao_net"),
+                                               QStringLiteral("nettype"), QStringLiteral("netindex"));
+    return outgoing;
+}
+
+QString CAreaPeriod::condition() const {
     switch (kind) {
-    case Kind::Day:
-        bindings.emplace_back(QString(), date1);
-        return QStringLiteral("r_date=?");
-    case Kind::Month: {
-        // From the first of the month, the end excluded.
-        const QDate first(date1.year(), date1.month(), 1);
-        bindings.emplace_back(QString(), first);
-        bindings.emplace_back(QString(), first);
-        return QStringLiteral("r_date>=? and r_date <? + interval 1 month ");
+    case Kind::Day: return QStringLiteral("r_date=:from");
+    case Kind::Month: return QStringLiteral("r_date>=:from and r_date <:from + interval 1 month ");
+    case Kind::Range: break;
     }
-    case Kind::Range:
-        break;
+    return QStringLiteral("r_date>=:from and r_date <=:to");
+}
+
+CBindings CAreaPeriod::values() const {
+    switch (kind) {
+    case Kind::Day: return {{QStringLiteral(":from"), date1}};
+    // From the first of the month, the end excluded.
+    case Kind::Month: return {{QStringLiteral(":from"), QDate(date1.year(), date1.month(), 1)}};
+    case Kind::Range: break;
     }
-    bindings.emplace_back(QString(), date1);
-    bindings.emplace_back(QString(), date2);
-    return QStringLiteral("r_date>=? and r_date <=?");
+    return {{QStringLiteral(":from"), date1}, {QStringLiteral(":to"), date2}};
+}
+
+CStatement areaPairSelect(const QString& measures, CAreaType type, const CAreaPeriod& period,
+                          const QString& grouping) {
+    const CAreaSide& in = incomingSide();
+    const CAreaSide& out = outgoingSide();
+    return {CStatement::Kind::Select,
+            QStringLiteral("select ") + in.area + QStringLiteral(" as r_id_area, ") + out.area +
+                QStringLiteral(" as s_id_area") + measures + in.join(type) + out.join(type) +
+                QStringLiteral(" where category<>'Д' and ") + period.condition() +
+                QStringLiteral(" and r_channel>0 and s_channel>0  group by ") + grouping,
+            period.values()};
 }
 
 }  // namespace cks

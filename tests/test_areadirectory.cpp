@@ -1,8 +1,8 @@
-// The statistical-area directory: the rebuild of its lookups, the record dialog
-// and the window that ties them together.
-#include "areas/logic/AreaLookupRebuild.h"
+// The statistical-area directory: the record dialog and the window that ties the
+// areas, their items and the rebuild of the lookups together.
 #include "areas/Areaitems.h"
 #include "areas/Areaitemschange.h"
+#include "tests/support/AreaItemsFixture.h"
 #include "tests/support/TestDb.h"
 #include "widgets/DataGrid.h"
 #include "widgets/KeyCombo.h"
@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlRecord>
@@ -22,47 +21,7 @@
 #include <QtTest>
 
 using namespace cks;
-
-namespace {
-
-// Items of the lookup tests, derived by hand:
-// - Беларусь (C, area 3): zones 311, 312, 313 on nets 1 and 2 -> 6 rows of area 3;
-// - Казахстан (C, area 3) gives 510 on both nets, then the Z item of area 2 on net
-//   "01" takes net 1 of 510: (1,510,2) and (2,510,3);
-// - 141 (Z, area 1, net null, AT) -> (1,141,1,1) and (2,141,1,1): 10 zone rows;
-// - in zone 205 "1xx" (area 1), "12x" (area 2, AT), "123" (area 3, net null):
-//   per net 90 keys of area 1, 205120-205129 but 205123 of area 2 with AT (9),
-//   205123 of area 3; "700" on net 2 only (area 4, AT); "7x5" has no form: 201 rows.
-const char* const kItems =
-    "insert into stat_area_items(rec_type, id_area, id_country, area_net, area_zone, area_direct, as_at) values "
-    "('C',3,2,null,null,null,0),('C',3,3,null,null,null,0),('Z',2,0,1,'510',null,0),('Z',1,0,null,'141',null,1),"
-    "('D',1,0,0,'205','1xx',0),('D',2,0,0,'205','12x',1),('D',3,0,null,'205','123',0),('D',4,0,2,'205','700',1),"
-    "('D',4,0,0,'205','7x5',0)";
-
-// Rows of a lookup that were there before: a rebuild removes them.
-const char* const kOldRows =
-    "insert into stat_area_items_z values (1,'999',9,0); insert into stat_area_items_d values (1,'999999',9,0)";
-
-// A fault the server raises in the middle of the rebuild: while the hundred of "1xx" is written.
-const char* const kFault =
-    "create trigger areadir_fault before insert on stat_area_items_d for each row "
-    "if new.a_direct = '205150' then signal sqlstate '45000' set message_text = 'fault at 205150'; end if";
-
-const QString kZoneSummary =
-    "select group_concat(concat(a_net,'/',a_zone,'/',id_area,'/',as_at) order by a_net, a_zone separator ' ') "
-    "from stat_area_items_z";
-const QString kDirectionSummary =
-    "select group_concat(s separator ' ') from (select concat(a_net,'/',id_area,'/',as_at,':',count(*),':',"
-    "min(a_direct),'-',max(a_direct)) s from stat_area_items_d group by a_net, id_area, as_at "
-    "order by a_net, id_area) t";
-const QString kRebuiltZones = "1/141/1/1 1/311/3/0 1/312/3/0 1/313/3/0 1/510/2/0 "
-                              "2/141/1/1 2/311/3/0 2/312/3/0 2/313/3/0 2/510/3/0";
-const QString kRebuiltDirections = "1/1/0:90:205100-205199 1/2/1:9:205120-205129 1/3/0:1:205123-205123 "
-                                   "2/1/0:90:205100-205199 2/2/1:9:205120-205129 2/3/0:1:205123-205123 "
-                                   "2/4/1:1:205700-205700";
-const QString kOldZones = "1/999/9/0";
-
-}  // namespace
+using namespace areaitems;
 
 class TestAreaDirectory : public QObject {
     Q_OBJECT
@@ -77,18 +36,6 @@ class TestAreaDirectory : public QObject {
         context.connection = m_db.editorParams();
         context.editorMode = true;
         return context;
-    }
-    int runRunner(const QStringList& arguments, QString* err) const {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("CKSSTAT_PASSWORD", m_db.reportParams().password);
-        environment.insert("CKSSTAT_EDITOR_PASSWORD", m_db.editorParams().password);
-        environment.insert("CKSSTAT_SETTINGS", "/dev/null");
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(CKS_RUNNER), arguments);
-        if (!process.waitForFinished(60000)) return -1;
-        *err = QString::fromUtf8(process.readAllStandardError());
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
     // Answers the record dialog once it is shown modally by `open`.
     static void whenDialogShows(TfrmAreaItems& window, const std::function<void(TfrmAreaItemsChange&)>& answer) {
@@ -122,94 +69,14 @@ private slots:
             m_messages << text;
             return buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
         });
-        m_db.exec("drop trigger if exists areadir_fault");
-        m_db.exec("delete from stat_area_items; delete from stat_area_items_z; delete from stat_area_items_d");
-        m_db.exec("delete from stat_area where id > 4");
-        m_db.exec(kItems);
-        m_db.exec(kOldRows);
+        reset(m_db);
     }
     void cleanupTestCase() { CMessages::setSink({}); }
 
-    // --- the rebuild ---
+    // --- reading only ---
 
-    void theRebuildFollowsThePrecedenceOfTheItems() {
-        QCOMPARE(CAreaLookupRebuild::run(m_connection), QString());
-        QCOMPARE(value(kZoneSummary), kRebuiltZones);
-        QCOMPARE(value(kDirectionSummary), kRebuiltDirections);
-        QCOMPARE(value("select count(*) from stat_area_items_d"), QStringLiteral("201"));
-        QCOMPARE(value("select group_concat(concat(a_direct,'=',id_area) order by a_direct) from stat_area_items_d "
-                       "where a_net=1 and a_direct in ('205119','205120','205123','205129','205130')"),
-                 QStringLiteral("205119=1,205120=2,205123=3,205129=2,205130=1"));
-    }
-
-    void aFailedRebuildLeavesTheOldTables() {
-        m_db.exec(kFault);
-        const QString error = CAreaLookupRebuild::run(m_connection);
-        QVERIFY2(error.contains("fault at 205150"), qPrintable(error));
-        // The deletes and the zone rows had run already: all of it is undone.
-        QCOMPARE(value(kZoneSummary), kOldZones);
-        QCOMPARE(value("select group_concat(a_direct) from stat_area_items_d"), QStringLiteral("999999"));
-        // The connection is usable and the next rebuild complete.
-        m_db.exec("drop trigger areadir_fault");
-        QCOMPARE(CAreaLookupRebuild::run(m_connection), QString());
-        QCOMPARE(value(kDirectionSummary), kRebuiltDirections);
-    }
-
-    void aReportReadingMeanwhileSeesTheOldTables() {
-        // A report's snapshot taken before the rebuild keeps the old rows to its end.
-        CDbConnection report;
-        report.params() = m_db.reportParams();
-        report.open();
-        report.execute("start transaction with consistent snapshot");
-        CQuery query(report);
-        query.setSql("select count(*) from stat_area_items_z");
-        query.open();
-        QVERIFY(query.next());
-        QCOMPARE(query.text(0), QStringLiteral("1"));
-        QCOMPARE(CAreaLookupRebuild::run(m_connection), QString());
-        query.open();
-        QVERIFY(query.next());
-        QCOMPARE(query.text(0), QStringLiteral("1"));
-        report.execute("commit");
-        query.open();
-        QVERIFY(query.next());
-        QCOMPARE(query.text(0), QStringLiteral("10"));
-    }
-
-    void theRunnerCommandRebuildsOrSaysWhyNot() {
-        const QStringList server{"--host", "127.0.0.1", "--port", QString::number(CTestDb::port()),
-                                 "--database", m_db.name()};
-        const QStringList command = server + QStringList{"--user", m_db.editorParams().user, "rebuild-area-lookups"};
-        QString err;
-        // The rebuild changes tables of the editor account: no editor named, no run.
-        QCOMPARE(runRunner(server + QStringList{"rebuild-area-lookups"}, &err), 2);
-        QVERIFY2(err.contains("editor account"), qPrintable(err));
-        m_db.exec(kFault);
-        QCOMPARE(runRunner(command, &err), 1);
-        QVERIFY2(err.contains("rebuild-area-lookups failed: ") && err.contains("fault at 205150"), qPrintable(err));
-        QCOMPARE(value(kZoneSummary), kOldZones);
-        m_db.exec("drop trigger areadir_fault");
-        QCOMPARE(runRunner(command + QStringList{"--csv", "-"}, &err), 2);  // no report options here
-        QVERIFY2(err.contains("unknown option --csv"), qPrintable(err));
-        QCOMPARE(runRunner(command, &err), 0);
-        QCOMPARE(value(kZoneSummary), kRebuiltZones);
-        QCOMPARE(value(kDirectionSummary), kRebuiltDirections);
-    }
-
-    void theReportingAccountOnlyReadsTheAreas() {
-        CDbConnection reporting;
-        reporting.params() = m_db.reportParams();
-        reporting.open();
-        for (const char* change : {"insert into stat_area_items(rec_type, id_area, id_country) values ('C',1,4)",
-                                   "update stat_area set name='x' where id=1", "delete from stat_area_items_z"}) {
-            try {
-                reporting.execute(QString::fromLatin1(change));
-                QFAIL(change);
-            } catch (const CDbError& error) {
-                QCOMPARE(error.code(), QStringLiteral("1142"));  // ER_TABLEACCESS_DENIED_ERROR
-            }
-        }
-        // Without -E the window shows the areas and their items, and changes nothing.
+    // Without -E the window shows the areas and their items, and changes nothing.
+    void withoutEditorModeTheWindowChangesNothing() {
         CWindowContext reportingContext;
         reportingContext.connection = m_db.reportParams();
         TfrmAreaItems window(reportingContext);

@@ -12,6 +12,11 @@ enum Select { AreaList = 0, ToDirection = 1, FromDirection = 2, UnclassifiedIn =
 // The side tables mark a zone or an index zone as standing for all of its codes.
 QString anyCodeOf(const QString& text) { return text + QStringLiteral("xxx"); }
 
+// " group by `first`, `second` "
+QString groupedBy(const QString& first, const QString& second) {
+    return QStringLiteral(" group by `") + first + QStringLiteral("`, `") + second + QStringLiteral("` ");
+}
+
 }  // namespace
 
 const char* const CDirExchangeReport::kTemplate = "DirectEx.xlt";
@@ -31,61 +36,56 @@ QString CDirExchangeReport::directionListSql() {
     return QStringLiteral("select idx from direct where zone=? order by idx");
 }
 
-QString CDirExchangeReport::directionCondition(const QString& column, CBindings& bindings) const {
-    if (direction.isEmpty()) return QString();
-    bindings.emplace_back(QString(), direction + QLatin1Char('%'));
-    return QStringLiteral(" and ") + column + QStringLiteral(" like ?");
+// The period, the zone and the start of the directions, each statement taking
+// the ones it names.
+CBindings CDirExchangeReport::values() const {
+    CBindings values = period.values();
+    values.emplace_back(QStringLiteral(":zone"), zone);
+    values.emplace_back(QStringLiteral(":direct"), direction + QLatin1Char('%'));
+    return values;
 }
 
-// A select on the telegrams sent to the zone (`toDirection`, the incoming side
-// looked up) or received from it (the outgoing side looked up), in the period and
-// the chosen directions: `head` up to the joins, `extra` after the zone condition.
-CStatement CDirExchangeReport::directionSelect(bool toDirection, const QString& head, const QString& extra,
-                                               const QString& grouping) const {
-    const CAreaJoins joins = areaJoins(type);
-    const QString side = toDirection ? QStringLiteral("tlg.s_") : QStringLiteral("tlg.r_");
-    CStatement select{CStatement::Kind::Select, QString(), {}};
-    const QString condition = period.condition(select.bindings);
-    select.bindings.emplace_back(QString(), zone);
-    select.sql = head + (toDirection ? joins.incoming : joins.outgoing) +
-                 QStringLiteral(" where r_channel>0 and s_channel>0 and ") + condition + QStringLiteral(" and ") +
-                 side + QStringLiteral("zone=?") + extra + directionCondition(side + QStringLiteral("direct"), select.bindings) +
-                 grouping;
-    return select;
+// A select on the telegrams between the zone (on `zoneSide`) and the other side,
+// looked up, in the period and the chosen directions: `head` up to the join,
+// `extra` after the zone condition.
+CStatement CDirExchangeReport::directionSelect(const CAreaSide& other, const CAreaSide& zoneSide, const QString& head,
+                                               const QString& extra, const QString& grouping) const {
+    const QString directions =
+        direction.isEmpty()
+            ? QString()
+            : QStringLiteral(" and tlg.") + zoneSide.column(QStringLiteral("direct")) + QStringLiteral(" like :direct");
+    return {CStatement::Kind::Select,
+            head + other.join(type) + QStringLiteral(" where r_channel>0 and s_channel>0 and ") + period.condition() +
+                QStringLiteral(" and tlg.") + zoneSide.column(QStringLiteral("zone")) + QStringLiteral("=:zone") +
+                extra + directions + grouping,
+            values()};
 }
 
 // Counted by the area of the other side; the country is that of the other
 // side's channel zone, whatever the type.
-CStatement CDirExchangeReport::countSelect(bool toDirection) const {
-    const CStatAreaSql& areas = statAreaSql();
-    if (toDirection)
-        return directionSelect(true,
-                               QStringLiteral("select ") + areas.RecvArea +
-                                   QStringLiteral(" r_id_area,  coalesce(rz.country,0) r_country,  count(*) as cnt "
-                                                  "from tlg left join zone rz on rz.zone=r_zone "),
-                               QString(), QStringLiteral(" group by `r_id_area`, `r_country` "));
-    return directionSelect(false,
-                           QStringLiteral("select ") + areas.SendArea +
-                               QStringLiteral(" s_id_area,  coalesce(sz.country,0) s_country,  count(*) as cnt "
-                                              "from tlg left join zone sz on sz.zone=s_zone "),
-                           QString(), QStringLiteral(" group by `s_id_area`, `s_country` "));
+CStatement CDirExchangeReport::countSelect(const CAreaSide& other, const CAreaSide& zoneSide) const {
+    const QString countries = other.prefix + QLatin1Char('z');
+    const QString area = other.column(QStringLiteral("id_area"));
+    const QString country = other.column(QStringLiteral("country"));
+    return directionSelect(other, zoneSide,
+                           QStringLiteral("select ") + other.area + QLatin1Char(' ') + area +
+                               QStringLiteral(",  coalesce(") + countries + QStringLiteral(".country,0) ") + country +
+                               QStringLiteral(",  count(*) as cnt from tlg left join zone ") + countries +
+                               QStringLiteral(" on ") + countries + QStringLiteral(".zone=") +
+                               other.column(QStringLiteral("zone")) + QLatin1Char(' '),
+                           QString(), groupedBy(area, country));
 }
 
 // The traffic whose other side has no area, per zone of that side and its net
 // and index zone.
-CStatement CDirExchangeReport::unclassifiedSelect(bool toDirection) const {
-    const CStatAreaSql& areas = statAreaSql();
-    if (toDirection)
-        return directionSelect(true,
-                               QStringLiteral("select r_zone, concat('0',src_nettype,' ',left(src_index,3)) "
-                                              "r_info_zone, count(*) as cnt from tlg "),
-                               QStringLiteral(" and ") + areas.RecvArea + QStringLiteral("=0 "),
-                               QStringLiteral(" group by `r_zone`, `r_info_zone` "));
-    return directionSelect(false,
-                           QStringLiteral("select s_zone, concat('0',nettype,' ',left(tlg.netindex,3)) as "
-                                          "s_info_zone, count(*) as cnt from tlg "),
-                           QStringLiteral(" and ") + areas.SendArea + QStringLiteral("=0 "),
-                           QStringLiteral(" group by `s_zone`, `s_info_zone` "));
+CStatement CDirExchangeReport::unclassifiedSelect(const CAreaSide& other, const CAreaSide& zoneSide) const {
+    const QString otherZone = other.column(QStringLiteral("zone"));
+    const QString info = other.column(QStringLiteral("info_zone"));
+    return directionSelect(other, zoneSide,
+                           QStringLiteral("select ") + otherZone + QStringLiteral(", concat('0',") + other.indexNet +
+                               QStringLiteral(",' ',left(") + other.index + QStringLiteral(",3)) as ") + info +
+                               QStringLiteral(", count(*) as cnt from tlg "),
+                           QStringLiteral(" and ") + other.area + QStringLiteral("=0 "), groupedBy(otherZone, info));
 }
 
 QList<CStatement> CDirExchangeReport::statements(const CReportContext&) const {
@@ -95,7 +95,11 @@ QList<CStatement> CDirExchangeReport::statements(const CReportContext&) const {
                        "left join stat_area_items sai on sai.id_area=sa.id and sai.rec_type='C' and "
                        "sai.id_country>1 left join country on country.id=sai.id_country order by sa.id,country.country"),
         {}};
-    return {areaList, countSelect(true), countSelect(false), unclassifiedSelect(true), unclassifiedSelect(false)};
+    // Sent to the zone: counted by the incoming side; received from it: by the outgoing side.
+    const CAreaSide& in = incomingSide();
+    const CAreaSide& out = outgoingSide();
+    return {areaList, countSelect(in, out), countSelect(out, in), unclassifiedSelect(in, out),
+            unclassifiedSelect(out, in)};
 }
 
 CReportTable CDirExchangeReport::layout(const CReportContext&) const {

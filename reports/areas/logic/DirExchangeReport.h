@@ -63,11 +63,11 @@ private:
         qint64 counts[2] = {0, 0};  // to the direction, from it
     };
 
-    CStatement directionSelect(bool toDirection, const QString& head, const QString& extra,
-                               const QString& grouping) const;
-    CStatement countSelect(bool toDirection) const;
-    CStatement unclassifiedSelect(bool toDirection) const;
-    QString directionCondition(const QString& column, CBindings& bindings) const;
+    CBindings values() const;
+    CStatement directionSelect(const CAreaSide& other, const CAreaSide& zoneSide, const QString& head,
+                               const QString& extra, const QString& grouping) const;
+    CStatement countSelect(const CAreaSide& other, const CAreaSide& zoneSide) const;
+    CStatement unclassifiedSelect(const CAreaSide& other, const CAreaSide& zoneSide) const;
     void readAreaList(CQuery& rows) const;
     void addCounts(CQuery& rows, int count) const;
     static CReportTable unclassifiedTable(CQuery& rows, const QString& indexHead);

@@ -61,16 +61,9 @@ void CForm4Report::CCounts::add(int recvArea, int sendArea, qint64 service, qint
 }
 
 QList<CStatement> CForm4Report::statements(const CReportContext&) const {
-    const CStatAreaSql& areas = statAreaSql();
-    const CAreaJoins joins = areaJoins(type);
-    CStatement select{CStatement::Kind::Select, QString(), {}};
-    select.sql = QStringLiteral("select ") + areas.RecvArea + QStringLiteral(" as r_id_area, ") + areas.SendArea +
-                 QStringLiteral(" as s_id_area,  sum(if(is_serv=1 or is_serv=4,1,0)) as cnt_serv,  count(*) as cnt "
-                                "from tlg ") +
-                 joins.incoming + joins.outgoing + QStringLiteral(" where category<>'Д' and ") +
-                 period.condition(select.bindings) +
-                 QStringLiteral(" and r_channel>0 and s_channel>0  group by `r_id_area`,`s_id_area`");
-    return {select};
+    return {areaPairSelect(
+        QStringLiteral(",  sum(if(is_serv=1 or is_serv=4,1,0)) as cnt_serv,  count(*) as cnt from tlg "), type, period,
+        QStringLiteral("`r_id_area`,`s_id_area`"))};
 }
 
 CReportTable CForm4Report::layout(const CReportContext&) const {

@@ -38,13 +38,8 @@ CReportTable CTransitExchangeReport::matrix(const QList<CStatArea>& areas) {
 }
 
 QList<CStatement> CTransitExchangeReport::statements(const CReportContext&) const {
-    const CStatAreaSql& sql = statAreaSql();
-    const CAreaJoins joins = areaJoins(type);
-    CStatement pairs{CStatement::Kind::Select, QString(), {}};
-    pairs.sql = QStringLiteral("select ") + sql.RecvArea + QStringLiteral(" as r_id_area, ") + sql.SendArea +
-                QStringLiteral(" as s_id_area, count(*) as cnt from tlg ") + joins.incoming + joins.outgoing +
-                QStringLiteral(" where category<>'Д' and ") + period.condition(pairs.bindings) +
-                QStringLiteral(" and r_channel>0 and s_channel>0  group by `r_id_area`,`s_id_area`");
+    const CStatement pairs = areaPairSelect(QStringLiteral(", count(*) as cnt from tlg "), type, period,
+                                            QStringLiteral("`r_id_area`,`s_id_area`"));
     if (areas) return {pairs};
     return {CStatement{CStatement::Kind::Select, areaListSql(), {}}, pairs};
 }

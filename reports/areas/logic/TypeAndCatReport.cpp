@@ -161,25 +161,18 @@ QList<QStringList> CTypeAndCatReport::CTables::grid(Tab which) const {
 }
 
 QList<CStatement> CTypeAndCatReport::statements(const CReportContext&) const {
-    const CStatAreaSql& areas = statAreaSql();
-    const CAreaJoins joins = areaJoins(type);
-    CStatement select{CStatement::Kind::Select, QString(), {}};
-    select.sql =
-        QStringLiteral("select ") + areas.RecvArea + QStringLiteral(" as r_id_area, ") + areas.SendArea +
-        QStringLiteral(" as s_id_area, ") + areas.RecvNet + QStringLiteral(" as r_net, ") + areas.SendNet +
-        QStringLiteral(" as s_net,  count(*) as cnt,  sum(text_word) as text_words,  sum(if(markers & 32,1,0)) as "
-                       "r_3_1_1,  sum(if(markers & 2,1,0)) as r_3_1_2,  sum(if(tlg.category like 'П%' or "
-                       "tlg.category like 'Б%', 1, 0)) as r_3_1_3,  sum(if(tlg.category like 'С%', 1, 0)) as "
-                       "r_3_1_4,  sum(if(markers & 64,1,0)) as r_3_1_5,  sum(if(lux=1,1,0)) as r_3_1_6,  "
-                       "sum(if(lux=3,1,0)) as r_3_1_7,  sum(if(lux=4,1,0)) as r_3_1_8,  sum(if(lux=2,1,0)) as "
-                       "r_3_1_9,  sum(if(lux=6,1,0)) as r_3_1_10,  sum(if(lux=10,1,0)) as r_3_1_11,  "
-                       "sum(if(markers & 8,1,0)) as r_3_1_12,  sum(if(markers & 4,1,0)) as r_3_1_13,  "
-                       "sum(if(lux>0 && lux<10,1,0)) as r_3_2_1,  sum(if(lux=10,1,0)) as r_3_2_2,  "
-                       "sum(if(markers & 1,1,0)) as r_4 from tlg ") +
-        joins.incoming + joins.outgoing + QStringLiteral(" where category<>'Д' and ") +
-        period.condition(select.bindings) +
-        QStringLiteral(" and r_channel>0 and s_channel>0  group by `r_id_area`,`r_net`,`s_id_area`,`s_net` ");
-    return {select};
+    return {areaPairSelect(
+        QStringLiteral(", ") + incomingSide().net + QStringLiteral(" as r_net, ") + outgoingSide().net +
+            QStringLiteral(" as s_net,  count(*) as cnt,  sum(text_word) as text_words,  sum(if(markers & 32,1,0)) as "
+                           "r_3_1_1,  sum(if(markers & 2,1,0)) as r_3_1_2,  sum(if(tlg.category like 'П%' or "
+                           "tlg.category like 'Б%', 1, 0)) as r_3_1_3,  sum(if(tlg.category like 'С%', 1, 0)) as "
+                           "r_3_1_4,  sum(if(markers & 64,1,0)) as r_3_1_5,  sum(if(lux=1,1,0)) as r_3_1_6,  "
+                           "sum(if(lux=3,1,0)) as r_3_1_7,  sum(if(lux=4,1,0)) as r_3_1_8,  sum(if(lux=2,1,0)) as "
+                           "r_3_1_9,  sum(if(lux=6,1,0)) as r_3_1_10,  sum(if(lux=10,1,0)) as r_3_1_11,  "
+                           "sum(if(markers & 8,1,0)) as r_3_1_12,  sum(if(markers & 4,1,0)) as r_3_1_13,  "
+                           "sum(if(lux>0 && lux<10,1,0)) as r_3_2_1,  sum(if(lux=10,1,0)) as r_3_2_2,  "
+                           "sum(if(markers & 1,1,0)) as r_4 from tlg "),
+        type, period, QStringLiteral("`r_id_area`,`r_net`,`s_id_area`,`s_net` "))};
 }
 
 CReportTable CTypeAndCatReport::emptyTable(Tab which) {
@@ -221,8 +214,12 @@ void CTypeAndCatReport::readSelect(int, CQuery& rows, CReportTable& table) const
 }
 
 void CTypeAndCatReport::exportTo(CSheet& sheet, const CReportTable&, const CReportContext&) const {
-    putGrid(sheet, 1, builtTable(Tab::In).rows);
-    putGrid(sheet, 2, builtTable(Tab::Out).rows);
+    exportGrids(sheet, builtTable(Tab::In).rows, builtTable(Tab::Out).rows);
+}
+
+void CTypeAndCatReport::exportGrids(CSheet& sheet, const QList<QStringList>& in, const QList<QStringList>& out) {
+    putGrid(sheet, 1, in);
+    putGrid(sheet, 2, out);
 }
 
 }  // namespace cks

@@ -73,8 +73,10 @@ public:
     QList<CStatement> statements(const CReportContext& context) const override;
     // The captions of `tab`, the values empty.
     CReportTable layout(const CReportContext& context) const override;
-    // The grids of the last build (captions included) to B5:G36 of sheet 1 (incoming) and sheet 2.
+    // The grids of the last build (captions included), as exportGrids() writes them.
     void exportTo(CSheet& sheet, const CReportTable& table, const CReportContext& context) const override;
+    // The incoming grid's rows to B5:G36 of sheet 1, the outgoing grid's to sheet 2, without borders.
+    static void exportGrids(CSheet& sheet, const QList<QStringList>& in, const QList<QStringList>& out);
 
     // The columns and captions of `which`, the values empty.
     static CReportTable emptyTable(Tab which);
