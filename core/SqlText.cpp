@@ -36,7 +36,11 @@ QString sqlWithValues(const CDbConnection& connection, const QString& sql, const
             text.replace(from, 1, written);
             from += written.size();
         } else {
-            text.replace(QRegularExpression(QRegularExpression::escape(name) + QStringLiteral("\\b")), written);
+            // Piece by piece, so that a value holding "\1" or "$1" is written as it is.
+            const QRegularExpression placeholder(QRegularExpression::escape(name) + QStringLiteral("\\b"));
+            for (qsizetype at = text.indexOf(placeholder); at >= 0;
+                 at = text.indexOf(placeholder, at + written.size()))
+                text.replace(at, name.size(), written);
         }
     }
     return text;

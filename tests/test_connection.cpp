@@ -1,5 +1,6 @@
 #include "core/DbConnection.h"
 #include "core/Session.h"
+#include "core/SqlText.h"
 #include "tests/support/TestDb.h"
 
 #include <QScopeGuard>
@@ -42,6 +43,28 @@ private slots:
         QCOMPARE(queryOwnZoneList(query), QStringList());
         m_db.exec("insert into zibzone(ind, description) values ('141','А'),('151','Б')");
         QCOMPARE(queryOwnZoneList(query), QStringList({"141", "151"}));
+    }
+
+    // A statement written with its values is what the server gets bound: the printed
+    // text selects the same row as the bound one.
+    void statementsWithTheirValuesWrittenIn() {
+        CDbConnection connection;
+        openAs(connection, m_db.reportParams());
+        const QString sql = "select :text, :text2, :day, :count";
+        const CBindings named{{":text", QStringLiteral("a\\1'$1")}, {":text2", QStringLiteral("b")},
+                              {":day", QDate(2024, 8, 30)}, {":count", 7}};
+        const QString written = sqlWithValues(connection, sql, named);
+        QVERIFY2(!written.contains(':'), qPrintable(written));
+        CQuery query(connection);
+        query.setSql(written);
+        query.open();
+        QVERIFY(query.next());
+        QCOMPARE(query.text(0), QStringLiteral("a\\1'$1"));
+        QCOMPARE(query.text(1), QStringLiteral("b"));
+        QCOMPARE(query.text(2), QStringLiteral("2024-08-30"));
+        QCOMPARE(query.text(3), QStringLiteral("7"));
+        QCOMPARE(sqlWithValues(connection, "select ?, ?", {{"", 1}, {"", QVariant()}}), QStringLiteral("select 1, null"));
+        QVERIFY(namesPlaceholder(sql, ":text") && !namesPlaceholder(sql, ":tex") && namesPlaceholder(sql, ":day"));
     }
 
     void sessionIsPreparedAndSpeaksUnicode() {
