@@ -1,7 +1,5 @@
 #include "input/logic/BreaksReport.h"
 
-#include "framework/Periods.h"
-
 namespace cks {
 
 const QStringList& CBreaksReport::typeItems() {
@@ -20,15 +18,20 @@ QList<CStatement> CBreaksReport::statements(const CReportContext&) const {
                           " event_name as 'Событие', reason_name as 'Причина',"
                           " sec_to_time(duration) as 'Продолжительность'"
                           " from breaks, unit_type, event_type, reason_type where ");
-    sql += range ? QStringLiteral("time >='") + sqlDate(first) + QStringLiteral("000000' and time <='") +
-                       sqlDate(last) + QStringLiteral("235959'")
-                 : QStringLiteral("time like '") + sqlDate(first) + QStringLiteral("%'");
+    // The stored time is the text yyyymmddhhmmss: the bound days are written in that form.
+    sql += range ? QStringLiteral("time >=date_format(:from, '%Y%m%d000000')"
+                                  " and time <=date_format(:to, '%Y%m%d235959')")
+                 : QStringLiteral("time like date_format(:from, '%Y%m%d%%')");
     // Any index but "Все", -1 too (a typed text that is no item): that one lists nothing.
-    if (typeIndex != 0) sql += QStringLiteral(" and unit_type=") + QString::number(typeIndex - 1);
+    if (typeIndex != 0) sql += QStringLiteral(" and unit_type=:type");
     // Quoted as a string the alias would order by a constant on today's servers.
     sql += QStringLiteral(" and breaks.unit_id=unit_type.unit_id and breaks.event_id=event_type.event_id"
                           " and breaks.reason_id=reason_type.reason_id order by `Время`");
-    return {{CStatement::Kind::Select, sql, {}}};
+    // The build binds the values the text names.
+    return {{CStatement::Kind::Select, sql,
+             {{QStringLiteral(":from"), first},
+              {QStringLiteral(":to"), last},
+              {QStringLiteral(":type"), typeIndex - 1}}}};
 }
 
 CReportTable CBreaksReport::layout(const CReportContext&) const {

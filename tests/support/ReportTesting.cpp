@@ -1,6 +1,7 @@
 #include "tests/support/ReportTesting.h"
 
 #include "core/Globals.h"
+#include "core/SqlText.h"
 #include "export/2excel.h"
 #include "framework/CommandArgs.h"
 #include "framework/Registry.h"
@@ -55,6 +56,50 @@ QString exported(const cks::CReport& report, const cks::CReportTable& table, con
     const QString stored = dir.filePath(name);
     storeExport(report, table, context, stored);
     return stored;
+}
+
+namespace {
+
+QList<QStringList> allRows(cks::CQuery& query) {
+    QList<QStringList> rows;
+    while (query.next()) {
+        QStringList row;
+        for (int c = 0; c < query.columnCount(); ++c) row << query.text(c);
+        rows << row;
+    }
+    return rows;
+}
+
+// The values a build binds to the statement: its "?" ones and the named ones its text names.
+cks::CBindings boundTo(const cks::CStatement& statement) {
+    cks::CBindings bound;
+    for (const auto& binding : statement.bindings)
+        if (binding.first.isEmpty() || cks::namesPlaceholder(statement.sql, binding.first)) bound.push_back(binding);
+    return bound;
+}
+
+}  // namespace
+
+void checkPrintedRunsAsBound(cks::CDbConnection& connection, const QList<cks::CStatement>& statements) {
+    cks::CQuery query(connection);
+    for (const cks::CStatement& statement : statements) {
+        QVERIFY2(statement.runIf.isEmpty(), qPrintable(statement.sql));
+        const QString printed = cks::sqlWithValues(connection, statement.sql, statement.bindings);
+        try {
+            query.setSql(printed);
+            query.open();
+            if (statement.kind != cks::CStatement::Kind::Select && statement.kind != cks::CStatement::Kind::Values)
+                continue;
+            const QList<QStringList> rows = allRows(query);
+            query.setSql(statement.sql, boundTo(statement));
+            query.open();
+            QCOMPARE(rows, allRows(query));
+        } catch (const cks::CDbError& error) {
+            // A drop of a table that is not there is no fault of the text.
+            if (statement.kind != cks::CStatement::Kind::Cleanup)
+                QFAIL(qPrintable(error.text() + QStringLiteral("\n  in: ") + printed));
+        }
+    }
 }
 
 const cks::CRegistry& commands() {

@@ -36,6 +36,11 @@ void storeExport(const cks::CReport& report, const cks::CReportTable& table, con
 QString exported(const cks::CReport& report, const cks::CReportTable& table, const cks::CReportContext& context,
                  const QTemporaryDir& dir, const QString& name);
 
+// Runs `statements` in order as --print-sql writes them (their values written in)
+// on `connection`, and checks that every select gives the very rows it gives with
+// its values bound, as a build sends it. Statements with a runIf are not for it.
+void checkPrintedRunsAsBound(cks::CDbConnection& connection, const QList<cks::CStatement>& statements);
+
 // The runner's commands of every area.
 const cks::CRegistry& commands();
 // What the runner's command `name` makes of `arguments`, checked as the runner

@@ -17,11 +17,17 @@ const std::array<const char*, kColumns - 1> kCountTitles = {
     "Вход", "К", "Ц", "Исход", "Р", "Р (з)", "А", "А (з)", "С", "С (з)", "П", "П (з)", "Б", "Б (з)", "ЗИБ"};
 
 
-QString dateCondition(const char* column, const CDailyPeriod& period) {
-    const QString name = QString::fromLatin1(column);
-    return period.range ? name + QStringLiteral(">=") + sqlDate(period.first) + QStringLiteral(" and ") +
-                              name + QStringLiteral(" <=") + sqlDate(period.last)
-                        : name + QLatin1Char('=') + sqlDate(period.first);
+// A column of the side, as the table `qualifier` (e.g. "t.") names it.
+QString sideColumn(CSide side, const char* name, const QString& qualifier = QString()) {
+    return qualifier + (side == CSide::Received ? QStringLiteral("r_") : QStringLiteral("s_")) +
+           QString::fromLatin1(name);
+}
+
+// The channel a telegram came in or went out by: zone, direction, "/" and number.
+QString channelOf(CSide side, const QString& qualifier = QString()) {
+    return QStringLiteral("concat(") + sideColumn(side, "zone", qualifier) + QStringLiteral(", ") +
+           sideColumn(side, "direct", qualifier) + QStringLiteral(", '/', ") + sideColumn(side, "channel", qualifier) +
+           QLatin1Char(')');
 }
 
 // Select list after the key: zeros, except the columns given.
@@ -42,8 +48,13 @@ QString zeroAsEmpty(qint64 value) { return value ? QString::number(value) : QStr
 
 const char* const CExchangeReport::kTemplate = "DayStat.xlt";
 
-QString CDailyPeriod::receivedCondition() const { return dateCondition("r_date", *this); }
-QString CDailyPeriod::sentCondition() const { return dateCondition("s_date", *this); }
+QString CDailyPeriod::condition(CSide side) const {
+    const QString date = sideColumn(side, "date");
+    return range ? date + QStringLiteral(">=:from and ") + date + QStringLiteral(" <=:to")
+                 : date + QStringLiteral("=:from");
+}
+
+CBindings CDailyPeriod::values() const { return {{QStringLiteral(":from"), first}, {QStringLiteral(":to"), last}}; }
 
 QString CDailyPeriod::caption() const {
     QString text = QStringLiteral("Обмен ЦКС-Ж за ") + shownDate(first);
@@ -62,12 +73,12 @@ QString CExchangeReport::keyColumn() const {
 QStringList CExchangeReport::workStatements(const CReportContext& context, CBindings& values) const {
     const bool byChannel = m_key == Key::Channel;
     const QString key = keyColumn();
-    const QString received = byChannel ? QStringLiteral("concat(r_zone, r_direct, '/', r_channel) as channel")
-                                       : QStringLiteral("concat('0',nettype, ' ', netindex) as pindex");
-    const QString sent = byChannel ? QStringLiteral("concat(t.s_zone, t.s_direct, '/', t.s_channel) as channel")
-                                   : QStringLiteral("concat('0',nettype, ' ', netindex) as pindex");
-    const QString q = period.receivedCondition();
-    const QString r = period.sentCondition();
+    const QString index = QStringLiteral("concat('0',nettype, ' ', netindex) as pindex");
+    const QString received = byChannel ? channelOf(CSide::Received) + QStringLiteral(" as channel") : index;
+    const QString sent =
+        byChannel ? channelOf(CSide::Sent, QStringLiteral("t.")) + QStringLiteral(" as channel") : index;
+    const QString q = period.condition(CSide::Received);
+    const QString r = period.condition(CSide::Sent);
     const QString own = context.ownZoneList(values);
     QStringList categories;
     for (const char* letter : {"Р", "А", "С", "П", "Б"}) {
@@ -116,8 +127,7 @@ QStringList CExchangeReport::sectionSelects() const {
             QStringLiteral("ifnull(") + QString::fromLatin1(fields[i]) + QStringLiteral(",0)");
     // The aliases of GROUP BY and ORDER BY are backquoted: quoted as strings they
     // would group and order by a constant on today's servers.
-    const QString sentKey = byChannel ? QStringLiteral("concat(s_zone, s_direct, '/', s_channel)")
-                                      : QStringLiteral("concat(nettype, ' ', netindex)");
+    const QString sentKey = byChannel ? channelOf(CSide::Sent) : QStringLiteral("concat(nettype, ' ', netindex)");
     return {
         QStringLiteral(" select   tlg_out.") + key + QStringLiteral(" as '") + keyTitle + QStringLiteral("', ") +
             countColumns(exchange) + QStringLiteral(" from   tlg_out   left join tlg_pure_in on tlg_out.") + key +
@@ -126,12 +136,12 @@ QStringList CExchangeReport::sectionSelects() const {
         QStringLiteral(" select   concat(rmit_index, '/', rmit_sector) as 'Канал', ") +
             countColumns({{QStringLiteral("Исход"), QStringLiteral("count(*)")}}) +
             QStringLiteral(" from   tlg where   rmit_index is not null and aind_index is not null and ") +
-            period.receivedCondition() + QStringLiteral(" group by   `Канал` order by   `Канал`"),
+            period.condition(CSide::Received) + QStringLiteral(" group by   `Канал` order by   `Канал`"),
         QStringLiteral(" select   ") + sentKey + QStringLiteral(" as 'Канал', ") +
             countColumns({{QStringLiteral("Исход"), QStringLiteral("count(*)")},
                           {QStringLiteral("С"), QStringLiteral("sum(category='Д')")},
                           {QStringLiteral("С (з)"), QStringLiteral("sum(category='Д' and waitsec>1800)")}}) +
-            QStringLiteral(" from   tlg where   s_zone is not null and ") + period.sentCondition() +
+            QStringLiteral(" from   tlg where   s_zone is not null and ") + period.condition(CSide::Sent) +
             QStringLiteral("   and category='Д' group by   `Канал` order by   `Канал`"),
     };
 }
@@ -141,7 +151,7 @@ QList<CStatement> CExchangeReport::statements(const CReportContext& context) con
     const QStringList drops{QStringLiteral("drop temporary table if exists tlg_pure_in"),
                             QStringLiteral("drop temporary table if exists tlg_kc_in"),
                             QStringLiteral("drop temporary table if exists tlg_out")};
-    CBindings values;
+    CBindings values = period.values();
     const QStringList work = workStatements(context, values);
     return workingTableBuild(drops, work, sectionSelects(), values);
 }

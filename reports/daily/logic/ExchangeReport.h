@@ -5,16 +5,22 @@
 
 namespace cks {
 
+// The side of the centre a count looks at: telegrams as received (r_date, r_zone,
+// ...) or as sent (s_date, s_zone, ...); both sides have the same columns.
+enum class CSide { Received, Sent };
+
 // The day or range a daily report covers; the last day equals the first without a range.
 struct CDailyPeriod {
     QDate first;
     QDate last;
     bool range = false;
 
-    QString receivedCondition() const;  // on r_date
-    QString sentCondition() const;      // on s_date
-    QString caption() const;            // "Обмен ЦКС-Ж за dd.mm.yyyy[ - dd.mm.yyyy]"
-    QString dateCell() const;           // the workbook's date: the last day only when it differs
+    // On the side's date, the days bound as ":from" and ":to" (see values()):
+    // "r_date>=:from and r_date <=:to", or "r_date=:from" for a day.
+    QString condition(CSide side) const;
+    CBindings values() const;
+    QString caption() const;   // "Обмен ЦКС-Ж за dd.mm.yyyy[ - dd.mm.yyyy]"
+    QString dateCell() const;  // the workbook's date: the last day only when it differs
 };
 
 // Exchange of the centre in three stacked sections (exchange, indexing sectors,

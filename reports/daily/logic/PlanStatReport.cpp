@@ -42,6 +42,10 @@ const Column kColumnsDef[CPlanStatReport::kColumns] = {
     {"delayed_tlg", "Замедление", "Замедление", 72},
 };
 
+// An alias as an identifier: backquoted, a backquote in the name doubled.
+QString identifier(const QString& name) {
+    return QLatin1Char('`') + QString(name).replace(QLatin1Char('`'), QStringLiteral("``")) + QLatin1Char('`');
+}
 
 }  // namespace
 
@@ -53,12 +57,12 @@ QList<CStatement> CPlanStatReport::statements(const CReportContext& context) con
         const QString alias = c.alias ? QString::fromUtf8(c.alias)
                                       : QStringLiteral("Прием ") + context.localZone + QStringLiteral("712");
         columns << QString::fromUtf8(c.expression) +
-                       (alias.isEmpty() ? QString() : QStringLiteral(" as ") + context.literal(alias));
+                       (alias.isEmpty() ? QString() : QStringLiteral(" as ") + identifier(alias));
     }
     return {{CStatement::Kind::Select,
              QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
-                 QStringLiteral(" from  dstats where  date>='") + sqlDate(first) +
-                 QStringLiteral("' and date<='") + sqlDate(last) + QStringLiteral("' order by date")}};
+                 QStringLiteral(" from  dstats where  date>=:from and date<=:to order by date"),
+             {{QStringLiteral(":from"), first}, {QStringLiteral(":to"), last}}}};
 }
 
 QString CPlanStatReport::title() const {

@@ -1,12 +1,13 @@
-#include "export/2excel.h"
-#include "reports/daily/logic/ExchangeReport.h"
-#include "tests/support/OfficeTest.h"
-#include "reports/daily/logic/PlanStatReport.h"
+// The daily reports built on the daily fixture: exchange by channel and by index,
+// "Общая"; one export of each template through the office.
 #include "core/Session.h"
+#include "core/SqlText.h"
+#include "reports/daily/logic/ExchangeReport.h"
+#include "reports/daily/logic/PlanStatReport.h"
+#include "tests/support/OfficeTest.h"
 #include "tests/support/ReportTesting.h"
 #include "tests/support/TestDb.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,13 +26,9 @@ QStringList column0(const CReportTable& table) {
     return labels;
 }
 
-QString templatePath(const char* name) {
-    return qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + QLatin1Char('/') + QLatin1String(name);
-}
-
 }  // namespace
 
-class TestDailyReports : public QObject {
+class TestDailyLogic : public QObject {
     Q_OBJECT
     CTestDb m_db{QStringLiteral("daily")};
     CDbConnection m_connection;
@@ -39,37 +36,35 @@ class TestDailyReports : public QObject {
     const QStringList m_own{"205", "212"};
 
     CReportContext context(const QStringList& own, bool shade = true) {
-        CReportContext session;
-        session.localZone = QStringLiteral("205");
+        CReportContext session = reporttest::reportContext(m_connection);
         session.ownZones = own;
         session.shadeSubtotals = shade;
-        session.quote = [this](const QString& text) { return m_connection.quoted(text); };
         return session;
     }
-    CReportTable exchange(CExchangeReport::Key key, const CDailyPeriod& period, bool sum, const QStringList& own) {
+    static CExchangeReport exchangeReport(CExchangeReport::Key key, const CDailyPeriod& period, bool sum = true) {
         CExchangeReport report(key);
         report.period = period;
         report.sumDirections = sum;
-        return report.build(m_connection, context(own));
+        return report;
+    }
+    CReportTable exchange(CExchangeReport::Key key, const CDailyPeriod& period, bool sum, const QStringList& own) {
+        return exchangeReport(key, period, sum).build(m_connection, context(own));
     }
     CReportTable channels(const CDailyPeriod& period, bool sum = true) {
         return exchange(CExchangeReport::Key::Channel, period, sum, m_own);
     }
-    CReportTable planStat(const QDate& first, const QDate& last) {
+    static CPlanStatReport planStatReport(const QDate& first, const QDate& last) {
         CPlanStatReport report;
         report.first = first;
         report.last = last;
-        return report.build(m_connection, context(m_own));
+        return report;
     }
-
+    CReportTable planStat(const QDate& first, const QDate& last) {
+        return planStatReport(first, last).build(m_connection, context(m_own));
+    }
 
 private slots:
-    void initTestCase() {
-        m_db.loadFixture("daily_fixture.sql");
-        m_connection.params() = m_db.reportParams();
-        m_connection.open();
-        officetest::useTestOffice();
-    }
+    void initTestCase() { reporttest::openReporting(m_db, "daily_fixture.sql", m_connection); }
 
     void dayWithoutTelegrams() {
         const CReportTable table = channels(day(QDate(2024, 9, 15)));
@@ -145,10 +140,48 @@ private slots:
         const CDailyPeriod sameDayRange{kDay, kDay, true};
         QCOMPARE(sameDayRange.caption(), QStringLiteral("Обмен ЦКС-Ж за 30.08.2024 - 30.08.2024"));
         QCOMPARE(sameDayRange.dateCell(), QStringLiteral("30.08.2024"));
-        QCOMPARE(sameDayRange.receivedCondition(), QStringLiteral("r_date>=20240830 and r_date <=20240830"));
-        QCOMPARE(day(kDay).sentCondition(), QStringLiteral("s_date=20240830"));
         const CDailyPeriod range{kDay, kDay.addDays(1), true};
         QCOMPARE(range.dateCell(), QStringLiteral("30.08.2024 - 31.08.2024"));
+    }
+
+    // One condition for both sides; the days are values bound to it.
+    void periodConditions() {
+        QCOMPARE(CDailyPeriod({kDay, kDay, true}).condition(CSide::Received),
+                 QStringLiteral("r_date>=:from and r_date <=:to"));
+        QCOMPARE(CDailyPeriod({kDay, kDay, true}).condition(CSide::Sent),
+                 QStringLiteral("s_date>=:from and s_date <=:to"));
+        QCOMPARE(day(kDay).condition(CSide::Sent), QStringLiteral("s_date=:from"));
+        const CBindings values = CDailyPeriod{kDay, kDay.addDays(1), true}.values();
+        QVERIFY(values == CBindings({{":from", kDay}, {":to", kDay.addDays(1)}}));
+    }
+
+    // What --print-sql shows is what a build runs: no date written into a text, the
+    // days bound as dates, and the printed statements give the rows of the bound ones.
+    void datesAreBoundValues_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("daystat, a day") << "daystat" << QStringList{"--date", "2024-08-30"};
+        QTest::newRow("daystat, a range")
+            << "daystat" << QStringList{"--date", "2024-08-30", "--to", "2024-08-31", "--no-sum"};
+        QTest::newRow("pindex, a range") << "pindex" << QStringList{"--date", "2024-08-30", "--to", "2024-08-31"};
+        QTest::newRow("planstat") << "planstat" << QStringList{"--from", "2024-08-29", "--to", "2024-08-31"};
+    }
+    void datesAreBoundValues() {
+        QFETCH(QString, command);
+        QFETCH(QStringList, arguments);
+        const std::unique_ptr<CReport> report = reporttest::madeByCommand(command, arguments, QString());
+        QVERIFY(report);
+        const std::pair<QString, QVariant> first{":from", QDate::fromString(arguments[1], Qt::ISODate)};
+        const QList<CStatement> statements = report->statements(context(m_own));
+        int dated = 0;
+        for (const CStatement& statement : statements) {
+            QVERIFY2(!statement.sql.contains("2024"), qPrintable(statement.sql));
+            if (!namesPlaceholder(statement.sql, ":from")) continue;
+            ++dated;
+            QVERIFY(std::find(statement.bindings.begin(), statement.bindings.end(), first) != statement.bindings.end());
+        }
+        QVERIFY(dated > 0);
+        reporttest::checkPrintedRunsAsBound(m_connection, statements);
     }
 
     void workingTablesNeverOutliveABuild() {
@@ -160,83 +193,59 @@ private slots:
         for (const char* table : {"tlg_out", "tlg_kc_in", "tlg_pure_in"}) QVERIFY(!reporttest::workingTableExists(m_connection, table));
     }
 
+    // Aliases are identifiers: the zone's one is backquoted too, a backquote in it doubled.
     void planStatZoneAliasAndSums() {
         CReportContext zone141 = context(m_own);
         zone141.localZone = QStringLiteral("141");
         const QList<CStatement> statements = CPlanStatReport().statements(zone141);
         QCOMPARE(statements.size(), 1);
-        QVERIFY(statements[0].sql.contains("r_712 as 'Прием 141712'"));
+        QVERIFY(statements[0].sql.contains("r_712 as `Прием 141712`, transit as `Транзит всего`"));
+        QVERIFY(statements[0].sql.startsWith("select date, s_full-r_712-r_988-s_serv-r_705-r_094-r_093 as `Передача`"));
         const CReportTable table = planStat(QDate(2024, 8, 29), QDate(2024, 8, 31));
         QCOMPARE(table.rows.size(), 3);
         QCOMPARE(table.rows[0].mid(0, 4), QStringList({"29.08.2024", "68", "60", "128"}));
         QCOMPARE(table.footer.mid(0, 4), QStringList({"Итого", "216", "176", "392"}));
         QCOMPARE(table.titles[20], QStringLiteral("Исходящий МТС"));
         QCOMPARE(table.rows[1][20], QStringLiteral("6"));  // r_712 of the 30th
+        CReportContext oddZone = context(m_own);
+        oddZone.localZone = QStringLiteral("2`5");
+        QVERIFY(planStatReport(QDate(2024, 8, 29), QDate(2024, 8, 31)).statements(oddZone)[0].sql.contains(
+            "r_712 as `Прием 2``5712`"));
+        QCOMPARE(planStatReport(QDate(2024, 8, 29), QDate(2024, 8, 31)).build(m_connection, oddZone).rows, table.rows);
         const CReportTable empty = planStat(QDate(2024, 9, 1), QDate(2024, 9, 30));
         QVERIFY(empty.rows.isEmpty());
         QCOMPARE(empty.footer, QStringList({"Итого"}) + QStringList(23, "0"));
     }
 
-    void exchangeExportRowsAndShading_data() {
-        QTest::addColumn<bool>("shade");
-        QTest::newRow("shaded") << true;
-        QTest::newRow("-M") << false;
-    }
-    void exchangeExportRowsAndShading() {
-        QFETCH(bool, shade);
-        CExchangeReport report(CExchangeReport::Key::Channel);
-        report.period = {kDay, kDay.addDays(1), true};
+    // The template's own round trip; rows, shading and "-M" are checked on the recording sheet.
+    void exchangeExportThroughTheOffice() {
+        const CExchangeReport report = exchangeReport(CExchangeReport::Key::Channel, {kDay, kDay.addDays(1), true});
         const CReportTable table = report.build(m_connection, context(m_own));
-        const QString stored = m_dir.filePath(QStringLiteral("daystat-%1.ods").arg(shade));
-        {
-            C2Excel excel;
-            excel.Connect();
-            excel.OpenWorkbook(templatePath(CExchangeReport::kTemplate));
-            report.exportTo(excel, table, context(m_own, shade));
-            excel.SaveAs(stored);
-        }
-        CWorkbookReader book(stored);
+        CWorkbookReader book(reporttest::exported(report, table, context(m_own), m_dir, "daystat.ods"));
         QCOMPARE(book.text(1, 9), QStringLiteral("30.08.2024 - 31.08.2024"));
         for (int r = 0; r < table.rows.size(); ++r) {
             QCOMPARE(book.text(r + 4, 1), table.rows[r][0]);
             QCOMPARE(book.text(r + 4, 2), table.rows[r][1]);
             const bool subtotal = table.rows[r][0].endsWith("/00");
-            QCOMPARE(book.backColor(r + 4, 3) == 0xC0C0C0, shade && subtotal);
+            QCOMPARE(book.backColor(r + 4, 3) == 0xC0C0C0, subtotal);
         }
     }
 
-    void planStatExportPlacesTotals_data() {
-        QTest::addColumn<QDate>("last");
-        QTest::addColumn<int>("totalsRow");
-        QTest::newRow("no rows") << QDate(2024, 8, 28) << 8;
-        QTest::newRow("one day") << QDate(2024, 8, 29) << 8;
-        QTest::newRow("three days") << QDate(2024, 8, 31) << 9;
-    }
-    void planStatExportPlacesTotals() {
-        QFETCH(QDate, last);
-        QFETCH(int, totalsRow);
-        const QDate first = last < QDate(2024, 8, 29) ? last : QDate(2024, 8, 29);
-        CPlanStatReport report;
-        report.first = first;
-        report.last = last;
+    // Three days: a row inserted into the template, the totals as numbers below.
+    void planStatExportThroughTheOffice() {
+        const QDate first(2024, 8, 29), last(2024, 8, 31);
+        const CPlanStatReport report = planStatReport(first, last);
         const CReportTable table = report.build(m_connection, context(m_own));
-        const QString stored = m_dir.filePath("planstat.ods");
-        {
-            C2Excel excel;
-            excel.Connect();
-            excel.OpenWorkbook(templatePath(CPlanStatReport::kTemplate));
-            report.exportTo(excel, table, context(m_own));
-            excel.SaveAs(stored);
-        }
-        CWorkbookReader book(stored);
+        QCOMPARE(table.rows.size(), 3);
+        CWorkbookReader book(reporttest::exported(report, table, context(m_own), m_dir, "planstat.ods"));
         QCOMPARE(book.text(1, 12), first.toString("dd.MM.yyyy"));
         QCOMPARE(book.text(1, 15), last.toString("dd.MM.yyyy"));
         for (int r = 0; r < table.rows.size(); ++r) QCOMPARE(book.text(r + 5, 2), table.rows[r][1]);
-        QCOMPARE(book.text(totalsRow, 2), table.footer[1]);
-        QCOMPARE(book.text(totalsRow, 24), table.footer[23]);
-        QVERIFY(book.isNumber(totalsRow, 2));
+        QCOMPARE(book.text(9, 2), table.footer[1]);
+        QCOMPARE(book.text(9, 24), table.footer[23]);
+        QVERIFY(book.isNumber(9, 2));
     }
 };
 
-QTEST_MAIN(TestDailyReports)
-#include "test_dailyreports.moc"
+QTEST_MAIN(TestDailyLogic)
+#include "test_daily_logic.moc"
