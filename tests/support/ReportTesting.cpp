@@ -9,7 +9,9 @@
 #include "tests/support/OfficeTest.h"
 #include "tests/support/TestDb.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace reporttest {
 
@@ -135,6 +137,69 @@ std::unique_ptr<cks::CReport> madeByCommand(const QString& name, const QStringLi
     std::unique_ptr<cks::CReport> made;
     makeByCommand(name, arguments, error, made);
     return made;
+}
+
+namespace {
+
+void runProgram(QProcess& process, const QString& program, const QStringList& arguments, const QByteArray& input,
+                QByteArray& output) {
+    process.start(program, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    QVERIFY2(process.waitForFinished(60000), qPrintable(program));
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+             process.readAllStandardError().constData());
+    output = process.readAllStandardOutput();
+}
+
+// The client's --xml output: a document per result, with a row element per row
+// and a field element per cell (xsi:nil="true" for a null).
+QList<QList<QStringList>> resultsOfXml(const QByteArray& xml) {
+    QList<QList<QStringList>> results;
+    for (qsizetype from = xml.indexOf("<?xml"); from >= 0;) {
+        const qsizetype next = xml.indexOf("<?xml", from + 1);
+        QXmlStreamReader reader(xml.mid(from, next < 0 ? -1 : next - from));
+        results.append(QList<QStringList>());
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+            if (reader.name() == QLatin1String("row")) results.last().append(QStringList());
+            else if (reader.name() == QLatin1String("field")) results.last().last() << reader.readElementText();
+        }
+        from = next;
+    }
+    return results;
+}
+
+}  // namespace
+
+QByteArray runnerOutput(const QString& runner, const CTestDb& db, const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CKSSTAT_PASSWORD"), db.reportParams().password);
+    environment.insert(QStringLiteral("CKSSTAT_SETTINGS"), QStringLiteral("/dev/null"));
+    process.setProcessEnvironment(environment);
+    QByteArray output;
+    runProgram(process, runner,
+               QStringList{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+                           QString::number(CTestDb::port()), QStringLiteral("--database"), db.name()} +
+                   arguments,
+               {}, output);
+    return output;
+}
+
+QList<QList<QStringList>> clientResultsOfPrintedSql(const QString& runner, const CTestDb& db,
+                                                    const QStringList& arguments) {
+    // In the session the program sets up for itself, which is not a strict one.
+    const QByteArray printed = "set session sql_mode='NO_ENGINE_SUBSTITUTION';\n" +
+                               runnerOutput(runner, db, arguments + QStringList{QStringLiteral("--print-sql")});
+    QProcess client;
+    QByteArray xml;
+    runProgram(client, QStringLiteral("bash"),
+               {qEnvironmentVariable("CKSSTAT_REPO") + QStringLiteral("/scripts/db.sh"), QStringLiteral("sql"),
+                QStringLiteral("--dir"), qEnvironmentVariable("CKSSTAT_TEST_DB_DIR"), QStringLiteral("--xml"),
+                db.name()},
+               printed, xml);
+    return resultsOfXml(xml);
 }
 
 QList<QStringList> rowsOf(const QString& lines) {

@@ -48,6 +48,17 @@ const cks::CRegistry& commands();
 // otherwise they must be refused with that text, and nothing is made.
 std::unique_ptr<cks::CReport> madeByCommand(const QString& name, const QStringList& arguments, const QString& error);
 
+// The report runner `runner` on `db` as the reporting account, with `arguments` (a
+// report, its options and an output): its standard output; a test failure when it
+// does not end with 0.
+QByteArray runnerOutput(const QString& runner, const CTestDb& db, const QStringList& arguments);
+
+// What an operator gets who hands the runner's --print-sql output of `arguments` (a
+// report and its options) to the mariadb client on `db`: the rows of each result
+// in order, a null as an empty text; a test failure when either program fails.
+QList<QList<QStringList>> clientResultsOfPrintedSql(const QString& runner, const CTestDb& db,
+                                                    const QStringList& arguments);
+
 // Rows written as "a,b;c,d"; an empty text is no rows.
 QList<QStringList> rowsOf(const QString& lines);
 }  // namespace reporttest

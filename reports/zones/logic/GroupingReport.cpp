@@ -1,26 +1,23 @@
 #include "reports/zones/logic/GroupingReport.h"
 
 #include "framework/Sheet.h"
+#include "reports/zones/logic/TlgSide.h"
 
 namespace cks {
 namespace {
 
-QString quotedDate(const QDate& date) { return QLatin1Char('\'') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\''); }
-
 // One side's counts per direction code, with the direction's group and names.
-QString sideTable(const char* table, const char* side, const QString& counts, const QString& period) {
-    const QString s = QString::fromLatin1(side);
+QString sideTable(const char* table, const CTlgSide& side, const QString& counts) {
     return QStringLiteral("create temporary table ") + QString::fromLatin1(table) +
            QStringLiteral(" select if(sg.name<>'',sg.name,'Не определено') as name,"
                           " if(sd.name<>'',sd.name,'Не определено') as name_dir,"
                           " if(sd.id_stat_group<>'',sd.id_stat_group,'0') as id,"
-                          " concat(t1.") + s + QStringLiteral("_zone, t1.") + s + QStringLiteral("_direct) as ") + s +
-           QStringLiteral("_dir, ") + counts +
-           QStringLiteral(" from tlg as t1 left join stat_dir as sd on sd.zone=t1.") + s +
-           QStringLiteral("_zone and sd.dir=t1.") + s +
-           QStringLiteral("_direct left join stat_group as sg on sg.id_stat_group=sd.id_stat_group where t1.") + s +
-           QStringLiteral("_date between ") + period + QStringLiteral(" and t1.category!='Д' group by ") + s +
-           QStringLiteral("_dir");
+                          " concat(t1.") + side("zone") + QStringLiteral(", t1.") + side("direct") +
+           QStringLiteral(") as ") + side("dir") + QStringLiteral(", ") + counts +
+           QStringLiteral(" from tlg as t1 left join stat_dir as sd on sd.zone=t1.") + side("zone") +
+           QStringLiteral(" and sd.dir=t1.") + side("direct") +
+           QStringLiteral(" left join stat_group as sg on sg.id_stat_group=sd.id_stat_group where t1.") + side("date") +
+           QStringLiteral(" between :from and :to and t1.category!='Д' group by ") + side("dir");
 }
 
 }  // namespace
@@ -28,14 +25,13 @@ QString sideTable(const char* table, const char* side, const QString& counts, co
 const char* const CGroupingReport::kTemplate = "GroupStat.xlt";
 
 QList<CStatement> CGroupingReport::statements(const CReportContext&) const {
-    const QString period = quotedDate(first) + QStringLiteral(" and ") + quotedDate(last);
     const QStringList drops{QStringLiteral("drop temporary table if exists incoming_group"),
                             QStringLiteral("drop temporary table if exists outgoing_group"),
                             QStringLiteral("drop temporary table if exists res_group")};
     const QStringList work{
-        sideTable("incoming_group", "r", QStringLiteral("count(*) as r_total"), period),
-        sideTable("outgoing_group", "s", QStringLiteral("count(*) as s_total, sum(if(t1.is_slowed>0, 1, 0)) as s_slowed"),
-                  period),
+        sideTable("incoming_group", kReceivedSide, QStringLiteral("count(*) as r_total")),
+        sideTable("outgoing_group", kSentSide,
+                  QStringLiteral("count(*) as s_total, sum(if(t1.is_slowed>0, 1, 0)) as s_slowed")),
         // Every direction with traffic: one that only sent in the period is listed
         // too, so that no sent telegram is missing from its group's sums.
         QStringLiteral(
@@ -62,7 +58,7 @@ QList<CStatement> CGroupingReport::statements(const CReportContext&) const {
         " union all"
         " select id, 1, name_dir, r_dir, r_total, s_total, obmen, s_slowed, proc from res_group"
         " order by id, part, r_dir");
-    return workingTableBuild(drops, work, {select});
+    return workingTableBuild(drops, work, {select}, {{QStringLiteral(":from"), first}, {QStringLiteral(":to"), last}});
 }
 
 CReportTable CGroupingReport::layout(const CReportContext&) const {

@@ -1,6 +1,7 @@
 #include "reports/zones/logic/SlowedReport.h"
 
 #include "framework/Sheet.h"
+#include "reports/zones/logic/TlgSide.h"
 
 #include <optional>
 #include <utility>
@@ -8,21 +9,18 @@
 namespace cks {
 namespace {
 
-QString quotedDate(const QDate& date) { return QLatin1Char('\'') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\''); }
-
-// Counts per channel of one side ("s" sent, "r" received) over the period.
-QString sideTable(const char* table, const char* side, const char* count, const QString& period) {
-    const QString s = QString::fromLatin1(side);
+// Counts per channel of one side over the period.
+QString sideTable(const char* table, const CTlgSide& side, const char* count) {
     QString sql = QStringLiteral("create temporary table ") + QString::fromLatin1(table) + QStringLiteral(" select concat(") +
-                  s + QStringLiteral("_zone, ") + s + QStringLiteral("_direct,'/',") + s + QStringLiteral("_channel) as ") + s +
-                  QStringLiteral("_dir, count((t.category)) as `") + QString::fromLatin1(count) +
-                  QStringLiteral("`, sum(if((is_slowed>0), 1, 0)) as slowed");
+                  side("zone") + QStringLiteral(", ") + side("direct") + QStringLiteral(",'/',") + side("channel") +
+                  QStringLiteral(") as ") + side("dir") + QStringLiteral(", count((t.category)) as `") +
+                  QString::fromLatin1(count) + QStringLiteral("`, sum(if((is_slowed>0), 1, 0)) as slowed");
     // Whole categories only: "СМ" is delayed, but no "С".
     for (const auto& [category, column] : {std::pair{"А", "a"}, std::pair{"С", "c"}, std::pair{"П", "p"}})
         sql += QStringLiteral(", sum(if(t.category='") + QString::fromUtf8(category) +
-               QStringLiteral("' and is_slowed>0, 1, 0)) as ") + s + QLatin1Char('_') + QString::fromLatin1(column);
-    return sql + QStringLiteral(" from tlg as t where ") + s + QStringLiteral("_date between ") + period +
-           QStringLiteral(" and t.category!='Д' group by ") + s + QStringLiteral("_dir");
+               QStringLiteral("' and is_slowed>0, 1, 0)) as ") + side(column);
+    return sql + QStringLiteral(" from tlg as t where ") + side("date") +
+           QStringLiteral(" between :from and :to and t.category!='Д' group by ") + side("dir");
 }
 
 }  // namespace
@@ -30,7 +28,6 @@ QString sideTable(const char* table, const char* side, const char* count, const 
 const char* const CSlowedReport::kTemplate = "SlowStat.xlt";
 
 QList<CStatement> CSlowedReport::statements(const CReportContext&) const {
-    const QString period = quotedDate(first) + QStringLiteral(" and ") + quotedDate(last);
     const QStringList drops{QStringLiteral("drop temporary table if exists top_stat"),
                             QStringLiteral("drop temporary table if exists outtlgperiod"),
                             QStringLiteral("drop temporary table if exists inctlgperiod")};
@@ -42,8 +39,8 @@ QList<CStatement> CSlowedReport::statements(const CReportContext&) const {
                        " from channel as c left join direct as d on d.zone=c.zone and d.idx=c.direct"
                        " left join dir_type as dt on dt.id=d.type left join alg_type as at on at.id=d.algorithm"
                        " group by dir order by dir"),
-        sideTable("outtlgperiod", "s", "out", period),
-        sideTable("inctlgperiod", "r", "inc", period),
+        sideTable("outtlgperiod", kSentSide, "out"),
+        sideTable("inctlgperiod", kReceivedSide, "inc"),
     };
     // A channel's counts: a side without traffic counts 0.
     const QString counts = QStringLiteral(
@@ -63,7 +60,7 @@ QList<CStatement> CSlowedReport::statements(const CReportContext&) const {
         counts +
         QStringLiteral(" group by s.id_alg, s.id_dir"
                        " order by id_alg, id_dir, part, dir");
-    return workingTableBuild(drops, work, {select});
+    return workingTableBuild(drops, work, {select}, {{QStringLiteral(":from"), first}, {QStringLiteral(":to"), last}});
 }
 
 CReportTable CSlowedReport::layout(const CReportContext&) const {

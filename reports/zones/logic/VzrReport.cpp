@@ -1,7 +1,6 @@
 #include "reports/zones/logic/VzrReport.h"
 
 #include "framework/Sheet.h"
-#include "framework/Periods.h"
 
 namespace cks {
 namespace {
@@ -11,55 +10,49 @@ constexpr int kCounted = 5;  // total, А, С, П and Б, international: per sid
 // The counts of one side follow the direction's name, union id and code.
 constexpr int kFirstCount = 3;
 
-QString condition(const char* column, const CVzrPeriod& period) {
-    const QString name = QString::fromLatin1(column);
-    switch (period.kind) {
-    case CVzrPeriod::Kind::Day:
-        return name + QLatin1Char('=') + sqlDate(period.first);
-    case CVzrPeriod::Kind::Month:
-        return QStringLiteral("extract(year_month from ") + name + QStringLiteral(")=") +
-               period.first.toString(QStringLiteral("yyyyMM"));
-    case CVzrPeriod::Kind::Range:
-        break;
-    }
-    return name + QStringLiteral(">=") + sqlDate(period.first) + QStringLiteral(" and ") + name +
-           QStringLiteral(" <=") + sqlDate(period.last);
+// The directions' counts of one side, ordered by direction code. International:
+// the country of the zone of `countryIndex`; a service telegram of kind 1 is not.
+QString sideCounts(const CTlgSide& side, const char* countryIndex, const CVzrPeriod& period) {
+    const QString zone = side("zone");  // the zone table's alias is the side's column name
+    return QStringLiteral("select sd.name, if(sd.id_stat_enum<>'',sd.id_stat_enum,'0') as id, concat(t1.") + zone +
+           QStringLiteral(", t1.") + side("direct") + QStringLiteral(") as ") + side("dir") +
+           QStringLiteral(", count(*) as ") + side("total") +
+           QStringLiteral(", sum(if(t1.category like 'А%', 1, 0)) as ") + side("a") +
+           QStringLiteral(", sum(if(t1.category like 'С%', 1, 0)) as ") + side("c") +
+           QStringLiteral(", sum(if(t1.category like 'П%' or t1.category like 'Б%', 1, 0)) as ") + side("p") +
+           QStringLiteral(", sum(if(") + zone + QStringLiteral(".country is null or ") + zone +
+           QStringLiteral(".country=1 or is_serv=1, 0, 1)) as ") + side("foreign") +
+           QStringLiteral(" from tlg as t1 left join stat_dir as sd on sd.zone=t1.") + zone +
+           QStringLiteral(" and sd.dir=t1.") + side("direct") + QStringLiteral(" left join zone as ") + zone +
+           QStringLiteral(" on ") + zone + QStringLiteral(".zone=left(") + QString::fromLatin1(countryIndex) +
+           QStringLiteral(",3) where ") + period.condition(side) + QStringLiteral(" and t1.category!='Д' and ") + zone +
+           QStringLiteral("!='ЦКС' group by ") + side("dir") + QStringLiteral(" order by ") + side("dir") +
+           QLatin1Char(' ');
 }
 
 }  // namespace
 
 const char* const CVzrReport::kTemplate = "VzrStat.xlt";
 
-QString CVzrPeriod::receivedCondition() const { return condition("r_date", *this); }
-QString CVzrPeriod::sentCondition() const { return condition("s_date", *this); }
+QString CVzrPeriod::condition(const CTlgSide& side) const {
+    const QString date = side("date");
+    switch (kind) {
+    case Kind::Day: return date + QStringLiteral("=:from");
+    case Kind::Month:
+        return QStringLiteral("extract(year_month from ") + date + QStringLiteral(")=extract(year_month from :from)");
+    case Kind::Range: break;
+    }
+    return date + QStringLiteral(">=:from and ") + date + QStringLiteral(" <=:to");
+}
+
+CBindings CVzrPeriod::values() const { return {{QStringLiteral(":from"), first}, {QStringLiteral(":to"), last}}; }
 
 QList<CStatement> CVzrReport::statements(const CReportContext&) const {
-    const QString received =
-        QStringLiteral("select sd.name, if(sd.id_stat_enum<>'',sd.id_stat_enum,'0') as id,"
-                       " concat(t1.r_zone, t1.r_direct) as r_dir, count(*) as r_total,"
-                       " sum(if(t1.category like 'А%', 1, 0)) as r_a, sum(if(t1.category like 'С%', 1, 0)) as r_c,"
-                       " sum(if(t1.category like 'П%' or t1.category like 'Б%', 1, 0)) as r_p,"
-                       " sum(if(r_zone.country is null or r_zone.country=1 or is_serv=1, 0, 1)) as r_foreign"
-                       " from tlg as t1 left join stat_dir as sd on sd.zone=t1.r_zone and sd.dir=t1.r_direct"
-                       " left join zone as r_zone on r_zone.zone=left(coalesce(t1.i_zone,t1.source_cks),3)"
-                       " where ") +
-        period.receivedCondition() +
-        QStringLiteral(" and t1.category!='Д' and r_zone!='ЦКС' group by r_dir order by r_dir ");
-    const QString sent =
-        QStringLiteral("select sd.name,if(sd.id_stat_enum<>'',sd.id_stat_enum,'0') as id,"
-                       " concat(t1.s_zone, t1.s_direct) as s_dir, count(*) as s_total,"
-                       " sum(if(t1.category like 'А%', 1, 0)) as s_a, sum(if(t1.category like 'С%', 1, 0)) as s_c,"
-                       " sum(if(t1.category like 'П%' or t1.category like 'Б%', 1, 0)) as s_p,"
-                       " sum(if(s_zone.country is null or s_zone.country=1 or is_serv=1, 0, 1)) as s_foreign"
-                       " from tlg as t1 left join stat_dir as sd on sd.zone=t1.s_zone and sd.dir=t1.s_direct"
-                       " left join zone as s_zone on s_zone.zone=left(coalesce(t1.aind_index,t1.netindex),3)"
-                       " where ") +
-        period.sentCondition() +
-        QStringLiteral(" and t1.category!='Д' and s_zone!='ЦКС' group by s_dir order by s_dir ");
+    const CBindings values = period.values();
     // Read on every build, so that the union directory's latest changes show.
     return {{CStatement::Kind::Select, QStringLiteral("select id_stat_enum as id, name from stat_enum"), {}},
-            {CStatement::Kind::Select, received, {}},
-            {CStatement::Kind::Select, sent, {}}};
+            {CStatement::Kind::Select, sideCounts(kReceivedSide, "coalesce(t1.i_zone,t1.source_cks)", period), values},
+            {CStatement::Kind::Select, sideCounts(kSentSide, "coalesce(t1.aind_index,t1.netindex)", period), values}};
 }
 
 CReportTable CVzrReport::layout(const CReportContext&) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/Report.h"
+#include "reports/zones/logic/TlgSide.h"
 
 #include <QDate>
 
@@ -15,8 +16,9 @@ struct CVzrPeriod {
     QDate first;  // the day, any day of the month, or the start of the period
     QDate last;   // the end of the period; used with Range only
 
-    QString receivedCondition() const;  // on r_date
-    QString sentCondition() const;      // on s_date
+    // The condition on the side's date, its dates bound as ":from" and ":to".
+    QString condition(const CTlgSide& side) const;
+    CBindings values() const;
 };
 
 // "Взаиморасчёты": the telegrams received from and sent to each direction, by

@@ -1,7 +1,8 @@
 #include "reports/zones/logic/ZoneStatReport.h"
 
-#include "framework/Sheet.h"
 #include "framework/Periods.h"
+#include "framework/Sheet.h"
+#include "reports/zones/logic/TlgSide.h"
 
 namespace cks {
 namespace {
@@ -81,9 +82,7 @@ QString receivedCounts(const QString& avtokss) {
                           " sum(if(is_serv>0 and is_serv<3, 1, 0)) as serv");
 }
 
-const char* const kReceivedExtra =
-    ", sum(if(is_perevod=0, 0, 1)) as perev, sum(if(is_peregovor=0, 0, 1)) as peregov,"
-    " sum(if(t.category like '%М' or z.country>1, 1, 0)) as inter";
+const char* const kInternational = "sum(if(t.category like '%М' or z.country>1, 1, 0)) as inter";
 
 // The placeholders of the values a run binds.
 struct CSpliced {
@@ -92,6 +91,57 @@ struct CSpliced {
     QString localZone = QStringLiteral(":zone");
     QString avtokss = QStringLiteral(":avtokss");  // the centre's automatic service, zone + "997"
 };
+
+// What the runs count on each side of the centre.
+struct CZoneSide {
+    CTlgSide tlg;
+    const char* status;           // of the step that counts the side
+    const char* farAbroadStatus;  // of the step that counts its far-abroad telegrams
+    QString counts;               // of the side's working table
+    const char* zoneOfTelegram;   // the zone whose country makes a telegram international
+};
+
+CZoneSide receivedSide(const CSpliced& v) {
+    return {kReceivedSide, "Выборка принятых телеграмм", "Выборка принятых телеграмм ДЗ",
+            receivedCounts(v.avtokss) +
+                QStringLiteral(", sum(if(is_perevod=0, 0, 1)) as perev, sum(if(is_peregovor=0, 0, 1)) as peregov, ") +
+                QString::fromUtf8(kInternational),
+            "left(t.netindex, 3)"};
+}
+
+CZoneSide sentSide() {
+    return {kSentSide, "Выборка переданных телеграмм", "Выборка исходящих телеграмм ДЗ",
+            QStringLiteral("count(*) as total, ") + QString::fromUtf8(kInternational), "t.source_cks"};
+}
+
+// The telegrams of a side on the served directions.
+QString onServedDirections(const CTlgSide& side) {
+    return QStringLiteral("from tlg as t inner join stat_dir as sd on sd.zone=t.") + side("zone") +
+           QStringLiteral(" and sd.dir=t.") + side("direct");
+}
+
+// A side's counts per statistical zone, or per direction of one (tmp_r, tmp_s).
+QString sideCounts(const CZoneSide& side, const CSpliced& v, bool perDirection) {
+    const CTlgSide& t = side.tlg;
+    return QStringLiteral("create temporary table tmp_") + QLatin1Char(t.letter) +
+           QStringLiteral(" select  sd.id_stat_zone as id_stat_zone, ") +
+           (perDirection ? QStringLiteral("sd.zone as zone, sd.dir as dir, ") : QString()) + side.counts +
+           QLatin1Char(' ') + onServedDirections(t) + QStringLiteral(" left join zone as z on z.zone=") +
+           QString::fromLatin1(side.zoneOfTelegram) + QStringLiteral(" where ") + t("date") + QStringLiteral(">=") +
+           v.from + QStringLiteral(" and ") + t("date") + QStringLiteral("<=") + v.to +
+           QStringLiteral(" group by sd.id_stat_zone") + (perDirection ? QStringLiteral(", zone, dir") : QString());
+}
+
+// A side's far-abroad telegrams ("ПМ") per statistical zone (tmp_dz_r, tmp_dz_s).
+QString farAbroadCounts(const CTlgSide& t, const CSpliced& v) {
+    return QStringLiteral("create temporary table tmp_dz_") + QLatin1Char(t.letter) +
+           QStringLiteral(" select  sd.id_stat_zone as id_stat_zone, sum(if(t.category='ПМ', 1, 0)) as ") +
+           t("zabugor") + QStringLiteral("  from  tlg as t  inner join stat_dir as sd on sd.zone=t.") + t("zone") +
+           QStringLiteral(" and sd.dir=t.") + t("direct") + QStringLiteral("  left join zone as z on z.zone=t.") +
+           t("zone") + QStringLiteral("  where  ") + t("date") + QStringLiteral(" between ") + v.from +
+           QStringLiteral(" and ") + v.to + QStringLiteral("  and t.category!='Д'  and ") + t("zone") +
+           QStringLiteral("<>'206' and ") + t("direct") + QStringLiteral("<>'-10'  group by id_stat_zone");
+}
 
 CBindings runValues(const CZoneStatReport& report, const CReportContext& context) {
     return {{QStringLiteral(":from"), report.first},
@@ -115,9 +165,9 @@ QList<CZoneStep> subscriberSteps(const CSpliced& v, const QString& queryHeader, 
     const QString status = QStringLiteral("Выборка телеграмм, присвоенных абонентам");
     CStatement query{CStatement::Kind::Values,
                      QStringLiteral("select  count(*) as total, count(*)-sum(if(summa>0, 1, 0)) as serv,"
-                                    " sum(is_perevod) as perev, sum(is_peregovor) as peregov,"
-                                    " sum(if(t.category like '%М' or z.country>1, 1, 0)) as inter"
-                                    " from tlg as t left join zone as z on z.zone=left(t.netindex, 3)where  r_date>=") +
+                                    " sum(is_perevod) as perev, sum(is_peregovor) as peregov, ") +
+                         QString::fromUtf8(kInternational) +
+                         QStringLiteral(" from tlg as t left join zone as z on z.zone=left(t.netindex, 3)where  r_date>=") +
                          v.from + QStringLiteral(" and r_date<=") + v.to + QStringLiteral(" and r_zone=") +
                          v.localZone + QStringLiteral(" and r_direct like '9__' and rao_index is not null"),
                      {},
@@ -166,42 +216,26 @@ QString CZoneStatReport::logName() const {
 
 QList<CZoneStep> CZoneStatReport::zoneSteps(const CReportContext& context) const {
     const CSpliced v;
+    const CZoneSide received = receivedSide(v), sent = sentSide();
     CBindings values = runValues(*this, context);
     // The zone run's log headers are the status texts set off by blanks.
     auto step = [](const char* status, const QString& sql, bool trailingBlank = true) {
         const QString text = QString::fromUtf8(status);
         return work(status, QLatin1Char(' ') + text + (trailingBlank ? QStringLiteral(" ") : QString()), sql);
     };
-    const QString received = QStringLiteral(" from tlg as t inner join stat_dir as sd on sd.zone=t.r_zone and sd.dir=t.r_direct");
     const QStringList tables{QStringLiteral("tmp_r"),     QStringLiteral("tmp_s"),    QStringLiteral("tmp_zib"),
                              QStringLiteral("tmp_trans"), QStringLiteral("tmp_dz_r"), QStringLiteral("tmp_dz_s")};
     QList<CZoneStep> list = drops(tables);
     list << step("Выборка принятых телеграмм зоны МРК",
                  QStringLiteral("create temporary table tmp_zib select  sd.id_stat_zone as id_stat_zone, ") +
-                     receivedCounts(v.avtokss) + QStringLiteral(" ") + received +
+                     receivedCounts(v.avtokss) + QStringLiteral("  ") + onServedDirections(received.tlg) +
                      QStringLiteral(" left join zone as z on z.zone=left(t.netindex, 3)  where left(t.netindex,3) in (") +
                      context.ownZoneList(values) + QStringLiteral(") and r_date>=") + v.from + QStringLiteral(" and r_date<=") +
                      v.to + QStringLiteral(" group by sd.id_stat_zone"),
-                 false)
-         << step("Выборка принятых телеграмм ДЗ",
-                 QStringLiteral("create temporary table tmp_dz_r select  sd.id_stat_zone as id_stat_zone,"
-                                " sum(if(t.category='ПМ', 1, 0)) as r_zabugor  from  tlg as t "
-                                " inner join stat_dir as sd on sd.zone=t.r_zone and sd.dir=t.r_direct "
-                                " left join zone as z on z.zone=t.r_zone  where  r_date between ") +
-                     v.from + QStringLiteral(" and ") + v.to +
-                     QStringLiteral("  and t.category!='Д'  and r_zone<>'206' and r_direct<>'-10'  group by id_stat_zone"))
-         << step("Выборка исходящих телеграмм ДЗ",
-                 QStringLiteral("create temporary table tmp_dz_s select  sd.id_stat_zone as id_stat_zone,"
-                                " sum(if(t.category='ПМ', 1, 0)) as s_zabugor  from  tlg as t "
-                                " inner join stat_dir as sd on sd.zone=t.s_zone and sd.dir=t.s_direct "
-                                " left join zone as z on z.zone=t.s_zone  where  s_date between ") +
-                     v.from + QStringLiteral(" and ") + v.to +
-                     QStringLiteral("  and t.category!='Д'  and s_zone<>'206' and s_direct<>'-10'  group by id_stat_zone"))
-         << step("Выборка принятых телеграмм",
-                 QStringLiteral("create temporary table tmp_r select  sd.id_stat_zone as id_stat_zone, ") +
-                     receivedCounts(v.avtokss) + QString::fromUtf8(kReceivedExtra) + QStringLiteral(" ") + received.mid(1) +
-                     QStringLiteral(" left join zone as z on z.zone=left(t.netindex, 3) where r_date>=") + v.from +
-                     QStringLiteral(" and r_date<=") + v.to + QStringLiteral(" group by sd.id_stat_zone"))
+                 false);
+    for (const CZoneSide* side : {&received, &sent})
+        list << step(side->farAbroadStatus, farAbroadCounts(side->tlg, v));
+    list << step(received.status, sideCounts(received, v, false))
          // Subscribers' telegrams belong to statistical zone 0.
          << subscriberSteps(v, QStringLiteral(" Выборка телеграмм, присвоенных абонентам "), QString(),
                             QStringLiteral("id_stat_zone=0"))
@@ -214,12 +248,7 @@ QList<CZoneStep> CZoneStatReport::zoneSteps(const CReportContext& context) const
                      v.from + QStringLiteral(" and s_date<=") + v.to + QStringLiteral(" and r_zone not in(") +
                      v.localZone + QStringLiteral(", '000')  and s_zone not in(") + v.localZone +
                      QStringLiteral(", '000')"))
-         << step("Выборка переданных телеграмм",
-                 QStringLiteral("create temporary table tmp_s select  sd.id_stat_zone as id_stat_zone, count(*) as total,"
-                                " sum(if(t.category like '%М' or z.country>1, 1, 0)) as inter"
-                                " from tlg as t inner join stat_dir as sd on sd.zone=t.s_zone and sd.dir=t.s_direct"
-                                " left join zone as z on z.zone=t.source_cks where s_date>=") +
-                     v.from + QStringLiteral(" and s_date<=") + v.to + QStringLiteral(" group by sd.id_stat_zone"));
+         << step(sent.status, sideCounts(sent, v, false));
     CZoneStep result = step("Выборка результирующей таблицы",
                             QStringLiteral("select ") + selectList(kZoneColumns) +
                                 QStringLiteral(" from stat_zone as z"
@@ -237,29 +266,16 @@ QList<CZoneStep> CZoneStatReport::zoneSteps(const CReportContext& context) const
 
 QList<CZoneStep> CZoneStatReport::directionSteps(const CReportContext& context) const {
     const CSpliced v;
+    const CZoneSide received = receivedSide(v), sent = sentSide();
     // The direction run's log headers are the status texts as they stand.
     auto step = [](const char* status, const QString& sql) { return work(status, QString::fromUtf8(status), sql); };
     const QStringList tables{QStringLiteral("tmp_r"), QStringLiteral("tmp_s")};
     QList<CZoneStep> list = drops(tables);
-    list << step("Выборка принятых телеграмм",
-                 QStringLiteral("create temporary table tmp_r select  sd.id_stat_zone as id_stat_zone, sd.zone as zone,"
-                                " sd.dir as dir, ") +
-                     receivedCounts(v.avtokss) + QString::fromUtf8(kReceivedExtra) +
-                     QStringLiteral(" from tlg as t inner join stat_dir as sd on sd.zone=t.r_zone and sd.dir=t.r_direct"
-                                    " left join zone as z on z.zone=left(t.netindex, 3) where r_date>=") +
-                     v.from + QStringLiteral(" and r_date<=") + v.to +
-                     QStringLiteral(" group by sd.id_stat_zone, zone, dir"))
+    list << step(received.status, sideCounts(received, v, true))
          // Subscribers' telegrams belong to the centre's direction "-02".
          << subscriberSteps(v, QStringLiteral("Выборка телеграмм, присвоенных абонентам"), QStringLiteral("Update"),
                             QStringLiteral("zone=") + v.localZone + QStringLiteral(" and dir='-02'"))
-         << step("Выборка переданных телеграмм",
-                 QStringLiteral("create temporary table tmp_s select  sd.id_stat_zone as id_stat_zone, sd.zone as zone,"
-                                " sd.dir as dir, count(*) as total,"
-                                " sum(if(t.category like '%М' or z.country>1, 1, 0)) as inter"
-                                " from tlg as t inner join stat_dir as sd on sd.zone=t.s_zone and sd.dir=t.s_direct"
-                                " left join zone as z on z.zone=t.source_cks where s_date>=") +
-                     v.from + QStringLiteral(" and s_date<=") + v.to +
-                     QStringLiteral(" group by sd.id_stat_zone, zone, dir"));
+         << step(sent.status, sideCounts(sent, v, true));
     // Quoted as a string the alias would order by a constant on today's servers.
     CZoneStep result =
         step("Выборка результирующей таблицы",
@@ -338,10 +354,7 @@ void CZoneStepLog::sending(qsizetype index, const QString& text) {
 CReportTable buildWithLog(const CZoneStatReport& report, CDbConnection& connection, const CReportContext& context,
                           const QString& logPath, const std::atomic<bool>* cancel,
                           const std::function<void(const QString&)>& announce) {
-    // The same texts as the build's own, quoted by the same connection.
-    CReportContext quoting = context;
-    quoting.quote = [&connection](const QString& text) { return connection.quoted(text); };
-    CZoneStepLog log(report, quoting);
+    CZoneStepLog log(report, context);
     log.open(logPath);
     // However the build ends, the log is closed.
     struct CCloser {

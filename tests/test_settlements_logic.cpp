@@ -1,25 +1,11 @@
-#include "core/Globals.h"
-#include "export/2excel.h"
-#include "framework/Periods.h"
 #include "framework/Registry.h"
-#include "app/Catalog.h"
-#include "reports/zones/Grouping.h"
 #include "reports/zones/logic/GroupingReport.h"
-#include "reports/zones/Slowed.h"
 #include "reports/zones/logic/SlowedReport.h"
-#include "reports/zones/Vzr.h"
 #include "reports/zones/logic/VzrReport.h"
-#include "app/Main.h"
 #include "tests/support/OfficeTest.h"
 #include "tests/support/ReportTesting.h"
-#include "tests/support/WindowTesting.h"
 #include "tests/support/TestDb.h"
-#include "widgets/DataGrid.h"
 
-#include <QComboBox>
-#include <QDateEdit>
-#include <QFile>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -43,12 +29,14 @@ QStringList column(const CReportTable& table, int c) {
 
 }  // namespace
 
-class TestSettlements : public QObject {
+// The mutual settlements, the group statistics and the statistics by algorithms
+// without their windows: figures, statements, runner commands, and a round trip of
+// each template through the office.
+class TestSettlementsLogic : public QObject {
     Q_OBJECT
-    CTestDb m_db{QStringLiteral("settlements")};
+    CTestDb m_db{QStringLiteral("settlements_logic")};
     CDbConnection m_connection;
     QTemporaryDir m_dir;
-    std::unique_ptr<TMainForm> m_form;
 
     CReportContext context() { return reporttest::reportContext(m_connection); }
     CReportTable vzr(CVzrPeriod::Kind kind, const QDate& first, const QDate& last = {}) {
@@ -79,42 +67,42 @@ class TestSettlements : public QObject {
         QCOMPARE(book.text(4, 2 + table.columnCount()), QString());
         QCOMPARE(book.text(3 + grid.size(), 2), QString());
     }
-    QString exported(const CReport& report, const CReportTable& table, const QString& name) {
-        return reporttest::exported(report, table, context(), m_dir, name);
-    }
 
 private slots:
     void initTestCase() {
         reporttest::openReporting(m_db, "settlements_fixture.sql", m_connection);
-        m_form = reporttest::mainFormWithAllAreas(m_db);
+        QVERIFY(m_dir.isValid());
     }
-    void cleanupTestCase() { m_form.reset(); }
 
     // ------------------------------------------------------- mutual settlements
 
+    // The day, the month or the period on each side's date, its dates bound.
     void vzrPeriodConditions_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("received");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("day") << int(CVzrPeriod::Kind::Day) << "r_date=20240510" << "s_date=20240510";
+        QTest::newRow("day") << int(CVzrPeriod::Kind::Day) << "r_date=:from" << "s_date=:from";
         QTest::newRow("month: any day of it") << int(CVzrPeriod::Kind::Month)
-                                              << "extract(year_month from r_date)=202405"
-                                              << "extract(year_month from s_date)=202405";
-        QTest::newRow("period") << int(CVzrPeriod::Kind::Range) << "r_date>=20240510 and r_date <=20240602"
-                                << "s_date>=20240510 and s_date <=20240602";
+                                              << "extract(year_month from r_date)=extract(year_month from :from)"
+                                              << "extract(year_month from s_date)=extract(year_month from :from)";
+        QTest::newRow("period") << int(CVzrPeriod::Kind::Range) << "r_date>=:from and r_date <=:to"
+                                << "s_date>=:from and s_date <=:to";
     }
     void vzrPeriodConditions() {
         QFETCH(int, kind);
         // The end date is part of the period kind alone.
         const CVzrPeriod period{CVzrPeriod::Kind(kind), QDate(2024, 5, 10), QDate(2024, 6, 2)};
-        QTEST(period.receivedCondition(), "received");
-        QTEST(period.sentCondition(), "sent");
+        QTEST(period.condition(kReceivedSide), "received");
+        QTEST(period.condition(kSentSide), "sent");
         CVzrReport report;
         report.period = period;
         const QList<CStatement> statements = report.statements(context());
         QCOMPARE(statements.size(), 3);
-        QVERIFY(statements[1].sql.contains(" where " + period.receivedCondition() + " and t1.category!='Д'"));
-        QVERIFY(statements[2].sql.contains(" where " + period.sentCondition() + " and t1.category!='Д'"));
+        QVERIFY(statements[1].sql.contains(" where " + period.condition(kReceivedSide) + " and t1.category!='Д'"));
+        QVERIFY(statements[2].sql.contains(" where " + period.condition(kSentSide) + " and t1.category!='Д'"));
+        const CBindings dates{{":from", QDate(2024, 5, 10)}, {":to", QDate(2024, 6, 2)}};
+        QCOMPARE(statements[1].bindings, dates);
+        QCOMPARE(statements[2].bindings, dates);
     }
 
     void vzrRowKindsAndLayout() {
@@ -214,15 +202,70 @@ private slots:
         report.first = kMay;
         report.last = kMayEnd;
         QCOMPARE(report.build(m_connection, context()).rows.size(), 13);
-        for (const char* table : {"top_stat", "outtlgperiod", "inctlgperiod"}) QVERIFY(!reporttest::workingTableExists(m_connection, table));
+        for (const char* table : {"top_stat", "outtlgperiod", "inctlgperiod"})
+            QVERIFY(!reporttest::workingTableExists(m_connection, table));
         m_db.exec("rename table tlg to tlg_away");  // the counts cannot be made, the select fails
         QVERIFY_THROWS_EXCEPTION(CDbError, report.build(m_connection, context()));
         m_db.exec("rename table tlg_away to tlg");
-        for (const char* table : {"top_stat", "outtlgperiod", "inctlgperiod"}) QVERIFY(!reporttest::workingTableExists(m_connection, table));
+        for (const char* table : {"top_stat", "outtlgperiod", "inctlgperiod"})
+            QVERIFY(!reporttest::workingTableExists(m_connection, table));
+    }
+
+    // ------------------------------------------------------- printed statements
+
+    // What --print-sql prints runs in the mariadb client and gives the figures of the build.
+    void printedStatementsRunInTheClient_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("vzr, a day") << QStringList{"vzr", "--period", "day", "--date", "2024-05-10"};
+        QTest::newRow("vzr, a month") << QStringList{"vzr", "--period", "month", "--date", "2024-05-17"};
+        QTest::newRow("vzr, a period")
+            << QStringList{"vzr", "--period", "range", "--date", "2024-05-20", "--to", "2024-05-31"};
+        QTest::newRow("grouping") << QStringList{"grouping", "--from", "2024-05-01", "--to", "2024-05-31"};
+        QTest::newRow("slowed") << QStringList{"slowed", "--from", "2024-05-01", "--to", "2024-05-31"};
+    }
+    void printedStatementsRunInTheClient() {
+        QFETCH(QStringList, arguments);
+        const std::unique_ptr<CReport> report = reporttest::madeByCommand(arguments[0], arguments.mid(1), QString());
+        QVERIFY(report);
+        const CReportTable table = report->build(m_connection, context());
+        QVERIFY(!table.rows.isEmpty());
+        const auto results = reporttest::clientResultsOfPrintedSql(QStringLiteral(CKS_RUNNER), m_db, arguments);
+        if (arguments[0] == "vzr") {
+            // The unions, then each side's counts per direction: those of the table's direction rows.
+            QCOMPARE(results.size(), 3);
+            QCOMPARE(results[0].size(), column(table, 1).count("-") - 1);
+            QMap<QString, QStringList> counted;  // code: received and sent counts, 0 for a side without a row
+            for (int side = 0; side < 2; ++side)
+                for (const QStringList& row : results[1 + side]) {
+                    QStringList& counts = counted[row[2]];
+                    counts.resize(10, "0");
+                    for (int c = 0; c < 5; ++c) counts[5 * side + c] = row[3 + c];
+                }
+            QMap<QString, QStringList> listed;
+            for (const QStringList& row : table.rows)
+                if (!row[1].isEmpty() && row[1] != "-") listed[row[1]] = row.mid(2);
+            QCOMPARE(counted, listed);
+        } else {
+            // The table's rows as the one select gives them, past its ordering columns.
+            QCOMPARE(results.size(), 1);
+            QCOMPARE(results[0].size(), table.rows.size());
+            const bool groups = arguments[0] == "grouping";
+            for (int r = 0; r < table.rows.size(); ++r) {
+                const QStringList& row = table.rows[r];
+                if (groups) {
+                    QCOMPARE(results[0][r].mid(2, 6), row.mid(0, 6));
+                    QCOMPARE(results[0][r][8].toDouble(), row[6].toDouble());  // "25.0000", "25"
+                } else {
+                    QCOMPARE(results[0][r].mid(4), row.mid(1));  // the algorithm's name opens its blocks only
+                }
+            }
+        }
     }
 
     // ------------------------------------------------------------------ exports
 
+    // One round trip through the office per template: the block from B3, numbers
+    // as numbers in the template's formats, the template's own title kept.
     void exportsFromB3_data() {
         QTest::addColumn<QString>("which");
         QTest::addColumn<QStringList>("firstRow");  // B4 onwards, as displayed
@@ -257,114 +300,14 @@ private slots:
             report = std::move(made);
         }
         const CReportTable table = report->build(m_connection, context());
-        const CWorkbookReader book(exported(*report, table, which + ".ods"));
+        const CWorkbookReader book(reporttest::exported(*report, table, context(), m_dir, which + ".ods"));
         compareBlock(book, table);
         for (int c = 0; c < firstRow.size(); ++c) QCOMPARE(book.text(4, 2 + c), firstRow[c]);
         QVERIFY(book.isNumber(4, numberColumn));
         QVERIFY(!book.isNumber(4, 2));
         QCOMPARE(book.text(1, 2), report->title());  // the template's own title stays
     }
-
-    void groupingExportOfAnEmptyPeriodWritesTheTitlesOnly() {
-        CGroupingReport report;
-        report.first = QDate(2024, 7, 1);
-        report.last = QDate(2024, 7, 31);
-        const CReportTable table = report.build(m_connection, context());
-        const CWorkbookReader book(exported(report, table, "grouping-empty.ods"));
-        QCOMPARE(book.text(3, 2), QStringLiteral("Группа"));
-        QCOMPARE(book.text(3, 8), QStringLiteral("% замедл"));
-        QCOMPARE(book.text(4, 2), QString());
-    }
-
-    // ------------------------------------------------------------------ windows
-
-    void vzrWindow() {
-        m_form->menuItem("miVZR")->trigger();
-        TfrmVzr* w = frmVzr;
-        QVERIFY(w);
-        m_form->menuItem("miVZR")->trigger();
-        QCOMPARE(frmVzr, w);
-        QCOMPARE(w->windowTitle(), QStringLiteral("Взаиморасчёты"));
-        QCOMPARE(w->ComboBox_Period->currentText(), QStringLiteral("За месяц"));
-        QCOMPARE(w->ComboBox_Period->count(), 3);
-        QCOMPARE(w->DateTimePicker1->date(), firstDayOfPreviousMonth());
-        QCOMPARE(w->DateTimePicker2->date(), lastDayOfPreviousMonth());
-        QVERIFY(w->DateTimePicker2->isHidden());
-        QCOMPARE(w->Button_Update->text(), QStringLiteral("Сформировать"));
-        QCOMPARE(w->Button_ToExcel->text(), QStringLiteral("MS Excel"));
-        QVERIFY(!w->Button_ToExcel->isEnabled());
-
-        w->ComboBox_Period->setCurrentIndex(2);
-        QVERIFY(!w->DateTimePicker2->isHidden());
-        w->ComboBox_Period->setCurrentIndex(1);
-        QVERIFY(w->DateTimePicker2->isHidden());
-        w->DateTimePicker1->setDate(QDate(2024, 5, 17));
-        reporttest::build(w, [w] { w->Button_UpdateClick(); });
-        QVERIFY(!w->Button_Update->isEnabled());
-        QVERIFY(w->Button_ToExcel->isEnabled());
-        QCOMPARE(reporttest::gridCell(w, 6, 0), QStringLiteral("Северный"));
-
-        // The unions are read by every build: a renamed one shows at once.
-        m_db.exec("update stat_enum set name='Северо-Западный' where id_stat_enum=1");
-        w->DateTimePicker2->setDate(QDate(2024, 5, 31));  // any change of the period: a new build, no export
-        QVERIFY(w->Button_Update->isEnabled());
-        QVERIFY(!w->Button_ToExcel->isEnabled());
-        reporttest::build(w, [w] { w->Button_UpdateClick(); });
-        m_db.exec("update stat_enum set name='Северный' where id_stat_enum=1");
-        QCOMPARE(reporttest::gridCell(w, 6, 0), QStringLiteral("Северо-Западный"));
-        QCOMPARE(reporttest::gridCell(w, 16, 0), QStringLiteral("Итого"));
-        QCOMPARE(reporttest::gridCell(w, 16, 11), QStringLiteral("3"));
-        reporttest::closeWindow(w);
-        QVERIFY(!frmVzr);
-    }
-
-    void periodWindows_data() {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("buildCaption");
-        QTest::addColumn<QString>("lastRow");  // of May, "|"-joined
-        QTest::newRow("miGrouping") << "miGrouping" << "Групповая статистика" << "Сформировать"
-                                    << "Берлин|951-01|0|1|1|1|100";
-        QTest::newRow("slowed") << "slowed" << "Статистика по алгоритмам" << "Выполнить" << "Сумма|||||0|0|0|0|0|0";
-    }
-    void periodWindows() {
-        QFETCH(QString, item);
-        QFETCH(QString, caption);
-        QFETCH(QString, buildCaption);
-        QFETCH(QString, lastRow);
-        m_form->menuItem(item)->trigger();
-        const bool groups = item == "miGrouping";
-        CReportWindow* w = groups ? static_cast<CReportWindow*>(frmGrouping) : frmSlowed;
-        QVERIFY(w);
-        QDateEdit* from = groups ? frmGrouping->FromDate : frmSlowed->FromDate;
-        QDateEdit* to = groups ? frmGrouping->ToDate : frmSlowed->ToDate;
-        QPushButton* exec = groups ? frmGrouping->bExec : frmSlowed->bExec;
-        QPushButton* excel = groups ? frmGrouping->bExcel : frmSlowed->bExcel;
-        QCOMPARE(w->windowTitle(), caption);
-        QCOMPARE(exec->text(), buildCaption);
-        QCOMPARE(from->date(), firstDayOfPreviousMonth());
-        QCOMPARE(to->date(), lastDayOfPreviousMonth());
-        QVERIFY(!excel->isEnabled());
-        // The dates are independent: an end before the start stays.
-        to->setDate(from->date().addDays(-1));
-        QCOMPARE(to->date(), from->date().addDays(-1));
-
-        from->setDate(kMay);
-        to->setDate(kMayEnd);
-        reporttest::build(w, [exec] { exec->click(); });
-        QVERIFY(exec->isEnabled());
-        QVERIFY(excel->isEnabled());
-        const int rows = w->Grid->model()->rowCount();
-        QStringList last;
-        for (int c = 0; c < w->Grid->model()->columnCount(); ++c) last << reporttest::gridCell(w, rows - 1, c);
-        QCOMPARE(last.join('|'), lastRow);
-        from->setDate(QDate(2024, 7, 1));  // a change of dates keeps the built table exportable
-        QVERIFY(excel->isEnabled());
-        QCOMPARE(w->Grid->model()->rowCount(), rows);
-        reporttest::closeWindow(w);
-        QVERIFY(!frmGrouping && !frmSlowed);
-    }
 };
 
-QTEST_MAIN(TestSettlements)
-#include "test_settlements.moc"
+QTEST_MAIN(TestSettlementsLogic)
+#include "test_settlements_logic.moc"

@@ -1,28 +1,12 @@
 #include "core/Cp1251.h"
-#include "core/Globals.h"
-#include "core/Session.h"
-#include "export/2excel.h"
-#include "framework/Periods.h"
 #include "framework/Registry.h"
-#include "app/Catalog.h"
 #include "reports/zones/logic/ZoneStatReport.h"
-#include "reports/zones/Zonestat.h"
-#include "app/Main.h"
 #include "tests/support/OfficeTest.h"
 #include "tests/support/ReportTesting.h"
-#include "tests/support/WindowTesting.h"
 #include "tests/support/TestDb.h"
-#include "widgets/DataGrid.h"
-#include "widgets/Messages.h"
 
-#include <QDateEdit>
 #include <QFile>
-#include <QMdiArea>
-#include <QProcess>
-#include <QPushButton>
 #include <QRegularExpression>
-#include <QSignalSpy>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,10 +26,6 @@ QByteArray contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString templatePath(const char* name) {
-    return qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + QLatin1Char('/') + QLatin1String(name);
-}
-
 CZoneStatReport report(CZoneStatReport::Tab tab, const QDate& first, const QDate& last) {
     CZoneStatReport made(tab);
     made.first = first;
@@ -61,55 +41,29 @@ QStringList column(const CReportTable& table, int c) {
 
 }  // namespace
 
-class TestZoneStat : public QObject {
+// The served-zone report without its window: its figures, statements, step logs,
+// runner command and the round trips of its two templates through the office.
+class TestZoneStatLogic : public QObject {
     Q_OBJECT
-    CTestDb m_db{QStringLiteral("zonestat")};
+    CTestDb m_db{QStringLiteral("zonestat_logic")};
     CDbConnection m_connection;
     QTemporaryDir m_dir;
-    std::unique_ptr<TMainForm> m_form;
 
-    CReportContext context(const QStringList& own = {"205", "212"},
-                           const QString& localZone = QStringLiteral("205")) {
-        CReportContext session;
-        session.localZone = localZone;
+    CReportContext context(const QStringList& own = {"205", "212"}, const QString& localZone = QStringLiteral("205")) {
+        CReportContext session = reporttest::reportContext(m_connection, localZone);
         session.ownZones = own;
-        session.quote = [this](const QString& text) { return m_connection.quoted(text); };
         return session;
     }
     CReportTable build(CZoneStatReport::Tab tab, const QDate& first, const QDate& last,
                        const CReportContext& session) {
         return report(tab, first, last).build(m_connection, session);
     }
-    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-    static void run(TfrmZoneStat* window) {
-        QSignalSpy ended(window, &TfrmZoneStat::buildEnded);
-        window->btnExec->click();
-        QVERIFY(window->isBuilding(window->Pages->currentIndex()));
-        QVERIFY(!window->btnExec->isEnabled());
-        QVERIFY(ended.wait(20000));
-    }
-    TfrmZoneStat* open() {
-        m_form->menuItem("miZoneStat")->trigger();
-        return frmZoneStat;
-    }
-    void close(TfrmZoneStat* window) {
-        window->close();
-        flushDeletes();
-        QVERIFY(!frmZoneStat);
-    }
 
 private slots:
     void initTestCase() {
-        m_db.loadFixture("zones_fixture.sql");
-        m_connection.params() = m_db.reportParams();
-        m_connection.open();
-        officetest::useTestOffice();
+        reporttest::openReporting(m_db, "zones_fixture.sql", m_connection);
         QVERIFY(m_dir.isValid());
-        AppDir = m_dir.path() + QLatin1Char('/');  // the windows' step logs go beside the program
-        m_form = reporttest::mainFormWithAllAreas(m_db);
-        QCOMPARE(LocalZone, QStringLiteral("205"));
     }
-    void cleanupTestCase() { m_form.reset(); }
 
     // Every zone and every direction is listed; 0 everywhere but in "230" (nothing
     // sent) and in "224" of zone 0 (the transit row has no "inter" then).
@@ -181,26 +135,44 @@ private slots:
                           std::pair<QString, QVariant>(":avtokss", "2'5997")) != received.bindings.end());
     }
 
+    // What --print-sql prints runs in the mariadb client and gives the build's rows;
+    // only the subscribers' update waits for the figures of the select before it
+    // (printed as a comment), so that the rows it adds to are left out.
+    void printedStatementsRunInTheClient_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<int>("keyColumn");  // of the row the subscribers' update adds to
+        QTest::addColumn<QString>("updated");
+        QTest::newRow("zones") << "zones" << 0 << kZoneNames[0];
+        QTest::newRow("directions") << "directions" << 1 << "205-02/00 Абоненты ЦКС";
+    }
+    void printedStatementsRunInTheClient() {
+        QFETCH(QString, tab);
+        QFETCH(int, keyColumn);
+        QFETCH(QString, updated);
+        const auto results = reporttest::clientResultsOfPrintedSql(
+            QStringLiteral(CKS_RUNNER), m_db, {"zonestat", "--from", "2024-05-01", "--to", "2024-05-31", "--tab", tab});
+        const CReportTable table = build(tab == "zones" ? CZoneStatReport::Tab::Zones : CZoneStatReport::Tab::Directions,
+                                         kFirst, kLast, context());
+        QCOMPARE(results.size(), 2);  // the subscribers' figures, the result
+        QCOMPARE(results[0], QList<QStringList>({{"2", "1", "1", "1", "1"}}));
+        QCOMPARE(results[1].size(), table.rows.size());
+        int compared = 0;
+        for (int r = 0; r < table.rows.size(); ++r) {
+            if (table.rows[r][keyColumn] == updated) continue;
+            QCOMPARE(results[1][r], table.rows[r]);
+            ++compared;
+        }
+        QCOMPARE(compared, table.rows.size() - 1);
+    }
+
     // The runner's --log-dir leaves the same step logs as the window: compared with logs
     // written by hand, time stamps masked. A second run appends its own block.
     void stepLogsAsWrittenByHand() {
         QTemporaryDir logs;
-        auto runner = [&](const char* tab) {
-            QProcess process;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert("CKSSTAT_PASSWORD", m_db.reportParams().password);
-            environment.insert("CKSSTAT_SETTINGS", "/dev/null");
-            process.setProcessEnvironment(environment);
-            process.start(QStringLiteral(CKS_RUNNER),
-                          {"--host", "127.0.0.1", "--port", QString::number(CTestDb::port()), "--database", m_db.name(),
-                           "zonestat", "--from", "2024-05-01", "--to", "2024-05-31", "--tab", tab, "--log-dir",
-                           logs.path(), "--csv", "/dev/null"});
-            QVERIFY(process.waitForFinished(30000));
-            QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
-        };
-        runner("zones");
-        runner("directions");
-        runner("zones");
+        for (const char* tab : {"zones", "directions", "zones"})
+            reporttest::runnerOutput(QStringLiteral(CKS_RUNNER), m_db,
+                                     {"zonestat", "--from", "2024-05-01", "--to", "2024-05-31", "--tab", tab,
+                                      "--log-dir", logs.path(), "--csv", "/dev/null"});
         auto masked = [](const QString& path) {
             static const QRegularExpression stamp(QStringLiteral("\\n\\d\\d\\.\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d "));
             return fromCp1251(contents(path)).replace(stamp, QStringLiteral("\nMM.DD hh:mm:ss.zzz "));
@@ -220,9 +192,9 @@ private slots:
         QVERIFY(!zoneBytes.contains('\r'));
     }
 
-    // In the window the status follows the steps; a run that fails at its result still
-    // logs what it sent and closes its log. A quiet month: the direction run logs "Update"
-    // with no update after it.
+    // The status follows the steps; a run that fails at its result still logs what it
+    // sent and closes its log. A quiet month: the direction run logs "Update" with no
+    // update after it.
     void stepLogOfARunThatFailsOrFindsNoSubscribers() {
         QTemporaryDir logs;
         QStringList statuses;
@@ -248,18 +220,11 @@ private slots:
         QVERIFY(!dirLog.contains("update tmp_r"));
     }
 
+    // The template's own labels stay beside the zones' columns.
     void zonesExportOneColumnPerZone() {
         const auto zones = report(CZoneStatReport::Tab::Zones, kFirst, kLast);
         const CReportTable table = zones.build(m_connection, context());
-        const QString stored = m_dir.filePath("olbzone.ods");
-        {
-            C2Excel excel;
-            excel.Connect();
-            excel.OpenWorkbook(templatePath(CZoneStatReport::kZoneTemplate));
-            zones.exportTo(excel, table, context());
-            excel.SaveAs(stored);
-        }
-        CWorkbookReader book(stored);
+        const CWorkbookReader book(reporttest::exported(zones, table, context(), m_dir, "olbzone.ods"));
         QCOMPARE(book.text(1, 1), QStringLiteral("Обмен обслуживаемой зоны с 01.05.2024 по 31.05.2024"));
         for (int z = 0; z < 4; ++z)
             for (int f = 0; f < 17; ++f) QCOMPARE(book.text(4 + f, 3 + z), table.rows[z][f + 1]);
@@ -272,19 +237,12 @@ private slots:
         QCOMPARE(book.text(4, 7), QString());              // no fifth zone
     }
 
+    // The rows inserted for directions beyond three carry the template's borders.
     void directionsExportInsertsRowsBeyondThree() {
         const auto directions = report(CZoneStatReport::Tab::Directions, kFirst, kLast);
         const CReportTable table = directions.build(m_connection, context());
         QCOMPARE(table.rows.size(), 6);
-        const QString stored = m_dir.filePath("olbdirect.ods");
-        {
-            C2Excel excel;
-            excel.Connect();
-            excel.OpenWorkbook(templatePath(CZoneStatReport::kDirectionTemplate));
-            directions.exportTo(excel, table, context());
-            excel.SaveAs(stored);
-        }
-        CWorkbookReader book(stored);
+        const CWorkbookReader book(reporttest::exported(directions, table, context(), m_dir, "olbdirect.ods"));
         QCOMPARE(book.text(1, 1), QStringLiteral("Обмен направлений обслуживаемой зоны с 01.05.2024 по 31.05.2024"));
         for (int r = 0; r < 6; ++r)
             for (int f = 0; f < 13; ++f) QCOMPARE(book.text(5 + r, 1 + f), table.rows[r][f + 1]);
@@ -319,9 +277,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(bool, usable);
         QFETCH(int, tab);
-        CRegistry registry;
-        registerReportAreas(registry);
-        const CCommandReport* command = registry.command("zonestat");
+        const CCommandReport* command = reporttest::commands().command("zonestat");
         QVERIFY(command);
         QCOMPARE(command->usage,
                  QStringLiteral("--from yyyy-mm-dd [--to yyyy-mm-dd] --tab zones|directions [--log-dir DIR]"));
@@ -341,112 +297,7 @@ private slots:
         QCOMPARE(zoneStat->first, kFirst);
         QCOMPARE(zoneStat->last, arguments.contains("--to") ? kLast : kFirst);
     }
-
-    void windowOpensOnTheDirectionsTab() {
-        TfrmZoneStat* w = open();
-        QVERIFY(w);
-        QCOMPARE(open(), w);
-        QCOMPARE(m_form->mdiArea()->subWindowList().size(), 1);
-        QCOMPARE(w->Pages->currentIndex(), 1);
-        QCOMPARE(w->Pages->tabText(0), QStringLiteral("По зонам"));
-        QCOMPARE(w->Pages->tabText(1), QStringLiteral("По направлениям"));
-        QCOMPARE(w->windowTitle(), QStringLiteral("Обмен Тарвинской зоны"));
-        QVERIFY(!w->btnExcel->isEnabled());
-        QVERIFY(w->btnExec->isEnabled());
-        QCOMPARE(w->FromDate->date(), firstDayOfPreviousMonth());
-        QCOMPARE(w->ToDate->date(), lastDayOfPreviousMonth());
-        QCOMPARE(w->gridDirects->model()->columnCount(), 14);
-        QCOMPARE(w->gridZones->model()->columnCount(), 18);
-        w->Pages->setCurrentIndex(0);
-        QCOMPARE(w->windowTitle(), QStringLiteral("Обмен обслуживаемой зоны"));
-        QVERIFY(!w->btnExcel->isEnabled());
-
-        // Each date pulls the other along so that the period never turns round.
-        w->FromDate->setDate(w->ToDate->date().addDays(3));
-        QCOMPARE(w->ToDate->date(), w->FromDate->date());
-        w->ToDate->setDate(QDate(2024, 5, 31));
-        QCOMPARE(w->FromDate->date(), QDate(2024, 5, 31));
-        close(w);
-        QCOMPARE(open()->FromDate->date(), firstDayOfPreviousMonth());
-        close(frmZoneStat);
-    }
-
-    void eachTabKeepsItsRunCaptionAndExport() {
-        QFile::remove(logFolder() + "zonelog.txt");
-        QFile::remove(logFolder() + "dirlog.txt");
-        TfrmZoneStat* w = open();
-        w->FromDate->setDate(kFirst);
-        w->ToDate->setDate(kLast);
-        w->Pages->setCurrentIndex(0);
-        run(w);
-        QVERIFY2(w->statusText().startsWith("Сформирован"), qPrintable(w->statusText()));
-        QCOMPARE(w->windowTitle(), QStringLiteral("Обмен обслуживаемой зоны с 01.05.2024 по 31.05.2024"));
-        QVERIFY(w->TabReady[0]);
-        QVERIFY(w->btnExcel->isEnabled());
-        QCOMPARE(w->gridZones->model()->rowCount(), 4);
-        QCOMPARE(w->gridZones->model()->index(0, 1).data().toString(), QStringLiteral("4"));
-        QVERIFY(w->gridZones->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
-
-        w->Pages->setCurrentIndex(1);
-        QCOMPARE(w->windowTitle(), QStringLiteral("Обмен направлений обслуживаемой зоны"));
-        QVERIFY(!w->btnExcel->isEnabled());
-        QCOMPARE(w->gridDirects->model()->rowCount(), 0);
-        w->Pages->setCurrentIndex(0);
-        QVERIFY(w->btnExcel->isEnabled());
-        QCOMPARE(w->windowTitle(), QStringLiteral("Обмен обслуживаемой зоны с 01.05.2024 по 31.05.2024"));
-
-        // A change of dates keeps what is built; the directions tab is built on its own.
-        w->FromDate->setDate(QDate(2024, 5, 2));
-        QVERIFY(w->btnExcel->isEnabled());
-        w->Pages->setCurrentIndex(1);
-        run(w);
-        QCOMPARE(w->windowTitle(), QStringLiteral("Обмен направлений обслуживаемой зоны с 02.05.2024 по 31.05.2024"));
-        QVERIFY(w->btnExcel->isEnabled());
-        QCOMPARE(w->gridDirects->model()->rowCount(), 6);
-        QCOMPARE(w->gridZones->model()->rowCount(), 4);
-
-        // Two logs, each with its own run.
-        for (const char* name : {"zonelog.txt", "dirlog.txt"}) {
-            const QByteArray bytes = contents(logFolder() + QLatin1String(name));
-            QCOMPARE(bytes.count("Started"), 1);
-            QCOMPARE(bytes.count("Stopped"), 1);
-            QVERIFY(bytes.endsWith("Stopped\n"));
-        }
-        QVERIFY(contents(logFolder() + "dirlog.txt").contains("r_date>='2024-05-02'"));
-        close(w);
-    }
-
-    void aFailedRunLeavesItsTabNotBuilt() {
-        QStringList messages;
-        CMessages::setSink([&messages](QWidget*, QMessageBox::Icon, const QString& caption, const QString& text,
-                                       QMessageBox::StandardButtons) {
-            messages << caption + ": " + text;
-            return QMessageBox::Ok;
-        });
-        const QStringList own = OwnZoneList;
-        TfrmZoneStat* w = open();
-        w->FromDate->setDate(kFirst);
-        w->ToDate->setDate(kLast);
-        w->Pages->setCurrentIndex(0);
-        run(w);
-        QVERIFY(w->btnExcel->isEnabled());
-        OwnZoneList.clear();
-        run(w);
-        OwnZoneList = own;
-        CMessages::setSink({});
-        QCOMPARE(messages.size(), 1);
-        // The window names the empty list and where it is kept.
-        QVERIFY2(messages[0].startsWith("Ошибка выборки данных: Список своих зон пуст") &&
-                     messages[0].contains("«Своя зона»"),
-                 qPrintable(messages[0]));
-        QCOMPARE(w->statusText(), QStringLiteral("Ошибка выборки данных"));
-        QVERIFY(!w->TabReady[0]);
-        QVERIFY(!w->btnExcel->isEnabled());
-        QVERIFY(w->btnExec->isEnabled());
-        QCOMPARE(w->gridZones->model()->rowCount(), 0);
-        close(w);
-    }
 };
 
-QTEST_MAIN(TestZoneStat)
-#include "test_zonestat.moc"
+QTEST_MAIN(TestZoneStatLogic)
+#include "test_zonestat_logic.moc"
