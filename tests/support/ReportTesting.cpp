@@ -1,6 +1,7 @@
 #include "tests/support/ReportTesting.h"
 
 #include "core/Globals.h"
+#include "core/SqlText.h"
 #include "export/2excel.h"
 #include "framework/CommandArgs.h"
 #include "framework/Registry.h"
@@ -57,6 +58,27 @@ QString exported(const cks::CReport& report, const cks::CReportTable& table, con
     return stored;
 }
 
+QList<QList<QStringList>> printedSelects(cks::CDbConnection& connection, const QList<cks::CStatement>& statements) {
+    QList<QList<QStringList>> selects;
+    cks::CQuery query(connection);
+    for (const cks::CStatement& statement : statements) {
+        query.setSql(cks::sqlWithValues(connection, statement.sql, statement.bindings));
+        query.open();
+        if (statement.kind == cks::CStatement::Kind::Select) {
+            QList<QStringList> rows;
+            while (query.next()) {
+                QStringList row;
+                for (int c = 0; c < query.columnCount(); ++c)
+                    row << (query.value(c).isNull() ? QString() : query.text(c));
+                rows << row;
+            }
+            selects << rows;
+        }
+        query.close();
+    }
+    return selects;
+}
+
 const cks::CRegistry& commands() {
     static const cks::CRegistry registry = [] {
         cks::CRegistry all;
@@ -90,6 +112,12 @@ std::unique_ptr<cks::CReport> madeByCommand(const QString& name, const QStringLi
     std::unique_ptr<cks::CReport> made;
     makeByCommand(name, arguments, error, made);
     return made;
+}
+
+QStringList CReportSuite::sentTexts(const cks::CReport& report) {
+    QStringList texts;
+    report.build(m_connection, context(), nullptr, {}, [&texts](qsizetype, const QString& text) { texts << text; });
+    return texts;
 }
 
 QList<QStringList> rowsOf(const QString& lines) {
