@@ -104,6 +104,27 @@ void checkPrintedRunsAsBound(cks::CDbConnection& connection, const QList<cks::CS
     }
 }
 
+QList<QList<QStringList>> printedSelects(cks::CDbConnection& connection, const QList<cks::CStatement>& statements) {
+    QList<QList<QStringList>> selects;
+    cks::CQuery query(connection);
+    for (const cks::CStatement& statement : statements) {
+        query.setSql(cks::sqlWithValues(connection, statement.sql, statement.bindings));
+        query.open();
+        if (statement.kind == cks::CStatement::Kind::Select) {
+            QList<QStringList> rows;
+            while (query.next()) {
+                QStringList row;
+                for (int c = 0; c < query.columnCount(); ++c)
+                    row << (query.value(c).isNull() ? QString() : query.text(c));
+                rows << row;
+            }
+            selects << rows;
+        }
+        query.close();
+    }
+    return selects;
+}
+
 const cks::CRegistry& commands() {
     static const cks::CRegistry registry = [] {
         cks::CRegistry all;
@@ -200,6 +221,12 @@ QList<QList<QStringList>> clientResultsOfPrintedSql(const QString& runner, const
                 db.name()},
                printed, xml);
     return resultsOfXml(xml);
+}
+
+QStringList CReportSuite::sentTexts(const cks::CReport& report) {
+    QStringList texts;
+    report.build(m_connection, context(), nullptr, {}, [&texts](qsizetype, const QString& text) { texts << text; });
+    return texts;
 }
 
 QList<QStringList> rowsOf(const QString& lines) {

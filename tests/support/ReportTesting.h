@@ -1,13 +1,12 @@
 #pragma once
 #include "framework/Report.h"
+#include "tests/support/TestDb.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
-
-class CTestDb;
-class QTemporaryDir;
 
 namespace cks {
 class CRegistry;
@@ -41,6 +40,11 @@ QString exported(const cks::CReport& report, const cks::CReportTable& table, con
 // its values bound, as a build sends it. Statements with a runIf are not for it.
 void checkPrintedRunsAsBound(cks::CDbConnection& connection, const QList<cks::CStatement>& statements);
 
+// Runs `statements` as --print-sql prints them: each text with its values written
+// in, sent as it stands, as the mariadb client would send it; gives the rows of
+// each select, as texts (null as empty). For builds without Values statements.
+QList<QList<QStringList>> printedSelects(cks::CDbConnection& connection, const QList<cks::CStatement>& statements);
+
 // The runner's commands of every area.
 const cks::CRegistry& commands();
 // What the runner's command `name` makes of `arguments`, checked as the runner
@@ -61,4 +65,29 @@ QList<QList<QStringList>> clientResultsOfPrintedSql(const QString& runner, const
 
 // Rows written as "a,b;c,d"; an empty text is no rows.
 QList<QStringList> rowsOf(const QString& lines);
+
+// The base of a report suite: its own database, filled from a fixture by open()
+// (called from initTestCase), the reporting connection on it, a folder for
+// stored exports.
+class CReportSuite : public QObject {
+protected:
+    CReportSuite(const QString& database, const QString& fixture) : m_db(database), m_fixture(fixture) {}
+
+    void open() { openReporting(m_db, m_fixture, m_connection); }
+    cks::CReportContext context() { return reportContext(m_connection); }
+    // The export stored as `name`; its path.
+    QString exported(const cks::CReport& report, const cks::CReportTable& table, const QString& name) {
+        return reporttest::exported(report, table, context(), m_dir, name);
+    }
+    // The texts a build sends, values written in.
+    QStringList sentTexts(const cks::CReport& report);
+
+    CTestDb m_db;
+    cks::CDbConnection m_connection;
+
+private:
+    QString m_fixture;
+    QTemporaryDir m_dir;
+};
+
 }  // namespace reporttest

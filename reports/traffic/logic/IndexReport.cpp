@@ -1,7 +1,6 @@
 #include "reports/traffic/logic/IndexReport.h"
 
 #include "framework/Sheet.h"
-#include "framework/Periods.h"
 
 #include <cmath>
 #include <functional>
@@ -14,7 +13,7 @@ namespace {
 const char* const kIndexingSeconds =
     "datediff(aind_date, r_date)*86400+time_to_sec(aind_time)-time_to_sec(r_time)";
 
-const char* const kPeriod = "r_date between :yyyymmdd_b and :yyyymmdd_e";
+const char* const kPeriod = "r_date between :from and :to";
 const char* const kAutoIndexed = "r_ch_type>0 and aind_net is not null and aind_index is not null";
 
 enum AutoColumn { NetIndex, AutoCount, AutoIndexed, AutoPercent, AutoAverage, AutoMax, Dropped, Dropped777, Dropped888 };
@@ -96,15 +95,10 @@ QList<CStatement> CIndexReport::statements(const CReportContext& context) const 
         QStringLiteral(" and ((aind_net is not null and aind_index is not null) or netindex=:basezone) "
                        "and length(s_channel)<>0 group by rmit_index, rmit_sector order by rmit_index, rmit_sector");
 
-    QList<CStatement> list = workingTableBuild(drops, work, {automatic, manual});
-    const CBindings bindings{{QStringLiteral(":yyyymmdd_b"), sqlDate(first)},
-                            {QStringLiteral(":yyyymmdd_e"), sqlDate(last)}};
-    for (CStatement& statement : list) {
-        if (statement.sql.contains(QLatin1String(":yyyymmdd_b"))) statement.bindings = bindings;
-        if (statement.sql.contains(QLatin1String(":basezone")))
-            statement.bindings.emplace_back(QStringLiteral(":basezone"), context.localZone + QStringLiteral("911"));
-    }
-    return list;
+    const CBindings values{{QStringLiteral(":from"), first},
+                           {QStringLiteral(":to"), last},
+                           {QStringLiteral(":basezone"), context.localZone + QStringLiteral("911")}};
+    return workingTableBuild(drops, work, {automatic, manual}, values);
 }
 
 CReportTable CIndexReport::gridLayout(Grid which) {
@@ -174,8 +168,10 @@ void CIndexReport::readSelect(int index, CQuery& rows, CReportTable& table) cons
 }
 
 void CIndexReport::exportTo(CSheet& sheet, const CReportTable& table, const CReportContext&) const {
-    const CReportTable& automatic = grid == Grid::Auto ? table : m_other;
-    const CReportTable& manual = grid == Grid::Manual ? table : m_other;
+    exportGrids(sheet, grid == Grid::Auto ? table : m_other, grid == Grid::Manual ? table : m_other);
+}
+
+void CIndexReport::exportGrids(CSheet& sheet, const CReportTable& automatic, const CReportTable& manual) const {
     const QList<QStringList> places =
         numberedRows(manual.rows, {Count, Found, FoundPercent, Count988, DropPercent, TimeMax, TimeAverage},
                      [](const QStringList& row) { return row.value(Place) + QLatin1Char('/') + row.value(Sector); });

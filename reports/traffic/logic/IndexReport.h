@@ -26,9 +26,11 @@ public:
     static CReportTable gridLayout(Grid which);
     // The grid build() did not return, as the last build read it.
     const CReportTable& otherGrid() const { return m_other; }
+    // Both grids of the build, as exportGrids() writes them.
+    void exportTo(CSheet& sheet, const CReportTable& table, const CReportContext& context) const override;
     // The manual places from row 9 (rows inserted there beyond three), then the
     // automatic rows inserted and written from row 5; footers are not written.
-    void exportTo(CSheet& sheet, const CReportTable& table, const CReportContext& context) const override;
+    void exportGrids(CSheet& sheet, const CReportTable& automatic, const CReportTable& manual) const;
 
 protected:
     void readSelect(int index, CQuery& rows, CReportTable& table) const override;

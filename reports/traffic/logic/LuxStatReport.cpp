@@ -42,6 +42,48 @@ QString counts() {
 // The four ЛЮКС/В columns have no sum, as in the template.
 bool summed(int column) { return column > 0 && column % 4 != 0; }
 
+// The columns and tables of one side of the traffic.
+struct CLuxSide {
+    const char* prefix;       // of the date, zone and direction columns: "r" received, "s" sent
+    const char* counts;       // the statement and working table its counts go into
+    const char* countryZone;  // the zone whose country splits the counts
+    // What the modes other than the local zone exclude, and what every mode excludes:
+    // incoming telegrams of the centre itself and outgoing service telegrams.
+    const char* otherZones;
+    const char* always;
+};
+
+// The received counts replace the rows that the sent keys seeded.
+const CLuxSide kReceived{"r", "replace tmp_tlg_in", "left(netindex, 3)", " and r_zone!='ЦКС'", ""};
+const CLuxSide kSent{"s", "insert tmp_tlg_out", "source_cks", "", " and category!='Д'"};
+
+// A side's key: the zone, or zone and direction, of the mode.
+QString key(const CLuxStatReport& report, const CLuxSide& side) {
+    const QString zone = QString::fromLatin1(side.prefix) + QStringLiteral("_zone");
+    if (report.mode == CLuxStatReport::Mode::AllZones) return zone;
+    return QStringLiteral("concat(") + zone + QStringLiteral(", ") + QString::fromLatin1(side.prefix) +
+           QStringLiteral("_direct)");
+}
+
+// A side's period and the mode's zones, the dates and the local zone bound.
+QString condition(const CLuxStatReport& report, const CLuxSide& side) {
+    const QString p = QString::fromLatin1(side.prefix);
+    QString sql = report.first == report.last
+                      ? p + QStringLiteral("_date=:from")
+                      : p + QStringLiteral("_date>=:from and ") + p + QStringLiteral("_date <=:to");
+    sql += report.mode == CLuxStatReport::Mode::LocalZone ? QStringLiteral(" and ") + p + QStringLiteral("_zone=:zone")
+                                                          : QString::fromUtf8(side.otherZones);
+    return sql + QString::fromUtf8(side.always);
+}
+
+// The statement that counts a side's telegrams into its working table.
+QString countsSql(const CLuxStatReport& report, const CLuxSide& side) {
+    return QString::fromLatin1(side.counts) + QStringLiteral(" select ") + key(report, side) +
+           QStringLiteral(" as dir") + counts() + QStringLiteral(" from tlg left join zone on zone=") +
+           QString::fromLatin1(side.countryZone) + QStringLiteral(" where ") + condition(report, side) +
+           QStringLiteral(" group by dir");
+}
+
 }  // namespace
 
 const char* const CLuxStatReport::kTemplate = "luxstat.xlt";
@@ -57,26 +99,7 @@ QString CLuxStatReport::title() const {
     return text + QStringLiteral(" по всем направлениям");
 }
 
-QString CLuxStatReport::receivedCondition(const CReportContext& context) const {
-    QString sql = first == last ? QStringLiteral("r_date=") + sqlDate(first)
-                                : QStringLiteral("r_date>=") + sqlDate(first) + QStringLiteral(" and r_date <=") + sqlDate(last);
-    if (mode == Mode::LocalZone) return sql + QStringLiteral(" and r_zone=") + context.literal(context.localZone);
-    return sql + QStringLiteral(" and r_zone!='ЦКС'");
-}
-
-QString CLuxStatReport::sentCondition(const CReportContext& context) const {
-    QString sql = first == last ? QStringLiteral("s_date=") + sqlDate(first)
-                                : QStringLiteral("s_date>=") + sqlDate(first) + QStringLiteral(" and s_date <=") + sqlDate(last);
-    if (mode == Mode::LocalZone) sql += QStringLiteral(" and s_zone=") + context.literal(context.localZone);
-    return sql + QStringLiteral(" and category!='Д'");
-}
-
 QList<CStatement> CLuxStatReport::statements(const CReportContext& context) const {
-    const bool zones = mode == Mode::AllZones;
-    const QString r = zones ? QStringLiteral("r_zone") : QStringLiteral("concat(r_zone, r_direct)");
-    const QString s = zones ? QStringLiteral("s_zone") : QStringLiteral("concat(s_zone, s_direct)");
-    const QString received = receivedCondition(context);
-    const QString sent = sentCondition(context);
     const QStringList drops{QStringLiteral("drop temporary table if exists tmp_tlg_in"),
                             QStringLiteral("drop temporary table if exists tmp_tlg_out"),
                             QStringLiteral("drop temporary table if exists tmp_tlg")};
@@ -91,19 +114,19 @@ QList<CStatement> CLuxStatReport::statements(const CReportContext& context) cons
         resultTable(),
         // Every key that sent something gets a row, so that one without incoming
         // traffic is listed too.
-        QStringLiteral("insert tmp_tlg_in(dir) select ") + s + QStringLiteral(" as dir from tlg where ") + sent +
-            QStringLiteral(" group by dir"),
-        QStringLiteral("replace tmp_tlg_in select ") + r + QStringLiteral(" as dir") + counts() +
-            QStringLiteral(" from tlg left join zone on zone=left(netindex, 3) where ") + received +
-            QStringLiteral(" group by dir"),
-        QStringLiteral("insert tmp_tlg_out select ") + s + QStringLiteral(" as dir") + counts() +
-            QStringLiteral(" from tlg left join zone on zone=source_cks where ") + sent + QStringLiteral(" group by dir"),
+        QStringLiteral("insert tmp_tlg_in(dir) select ") + key(*this, kSent) + QStringLiteral(" as dir from tlg where ") +
+            condition(*this, kSent) + QStringLiteral(" group by dir"),
+        countsSql(*this, kReceived),
+        countsSql(*this, kSent),
         join,
     };
     const QString select = QStringLiteral(
         "select dir, irf_lux0, irf_lux1, irf_lux2, irf_lux3, ii_lux0, ii_lux1, ii_lux2, ii_lux3,"
         " orf_lux0, orf_lux1, orf_lux2, orf_lux3, oi_lux0, oi_lux1, oi_lux2, oi_lux3 from tmp_tlg order by dir");
-    return workingTableBuild(drops, work, {select});
+    const CBindings values{{QStringLiteral(":from"), first},
+                           {QStringLiteral(":to"), last},
+                           {QStringLiteral(":zone"), context.localZone}};
+    return workingTableBuild(drops, work, {select}, values);
 }
 
 CReportTable CLuxStatReport::layout(const CReportContext&) const {

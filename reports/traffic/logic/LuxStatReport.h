@@ -27,10 +27,6 @@ public:
     // A1 the caption; the rows from A6, the template's three rows stretched.
     void exportTo(CSheet& sheet, const CReportTable& table, const CReportContext& context) const override;
 
-    // The mode's receiving and sending conditions, dates as bare yyyymmdd.
-    QString receivedCondition(const CReportContext& context) const;
-    QString sentCondition(const CReportContext& context) const;
-
 protected:
     void readSelect(int index, CQuery& rows, CReportTable& table) const override;
 };

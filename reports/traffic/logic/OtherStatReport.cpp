@@ -4,6 +4,7 @@
 #include "framework/Periods.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace cks {
 namespace {
@@ -12,22 +13,33 @@ bool digit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 bool digits(const QString& text) { return std::all_of(text.begin(), text.end(), digit); }
 
-QString quoted(const QString& date) { return QLatin1Char('\'') + date + QLatin1Char('\''); }
-
-// The object's own conditions on one side ("R" or "S"), values bound in order.
-QString objectConditions(const COtherObject& object, const char* side, CBindings& bindings) {
+// The count of one side of the object's telegrams, `side` naming the columns ("R"
+// where they were received, "S" where sent): the period, the object's parts as
+// far as it has them, and category 'Д' left out unless +ДНС.
+QString countSql(const COtherStatReport& report, const COtherObject& object, const char* side) {
     const QString s = QString::fromLatin1(side);
-    QString sql;
-    if (object.zone.isEmpty()) return sql;
-    sql += QStringLiteral(" and ") + s + QStringLiteral("_ZONE=?");
-    bindings.emplace_back(QString(), object.zone);
-    if (object.direct.isEmpty()) return sql;
-    sql += QStringLiteral(" and ") + s + QStringLiteral("_DIRECT=?");
-    bindings.emplace_back(QString(), object.direct);
-    if (object.channel.isEmpty()) return sql;
-    sql += QStringLiteral(" and ") + s + QStringLiteral("_CHANNEL=?");
-    bindings.emplace_back(QString(), object.channel);
+    QString sql = QStringLiteral("select count(*) from tlg where ");
+    sql += report.first == report.last
+               ? s + QStringLiteral("_DATE=:from")
+               : s + QStringLiteral("_DATE>=:from and ") + s + QStringLiteral("_DATE<=:to");
+    const std::pair<const QString&, const char*> parts[] = {
+        {object.zone, "ZONE"}, {object.direct, "DIRECT"}, {object.channel, "CHANNEL"}};
+    for (const auto& [value, column] : parts) {
+        if (value.isEmpty()) break;
+        const QString name = QString::fromLatin1(column);
+        sql += QStringLiteral(" and ") + s + QLatin1Char('_') + name + QStringLiteral("=:") + name.toLower();
+    }
+    if (!report.withDns) sql += QStringLiteral(" and category!='Д'");
     return sql;
+}
+
+// The period and the object's parts: each statement of the object binds those it names.
+CBindings objectValues(const COtherStatReport& report, const COtherObject& object) {
+    return {{QStringLiteral(":from"), report.first},
+            {QStringLiteral(":to"), report.last},
+            {QStringLiteral(":zone"), object.zone},
+            {QStringLiteral(":direct"), object.direct},
+            {QStringLiteral(":channel"), object.channel}};
 }
 
 }  // namespace
@@ -70,43 +82,18 @@ QString COtherStatReport::title() const {
     return base + QLatin1Char(' ') + shownPeriod(first, last);
 }
 
-QString COtherStatReport::receivedCondition() const {
-    if (first == last) return QStringLiteral("R_DATE=") + quoted(sqlDate(first));
-    return QStringLiteral("R_DATE>=") + quoted(sqlDate(first)) + QStringLiteral(" and R_DATE<=") + quoted(sqlDate(last));
-}
-
-QString COtherStatReport::sentCondition() const {
-    if (first == last) return QStringLiteral("S_DATE=") + quoted(sqlDate(first));
-    return QStringLiteral("S_DATE>=") + quoted(sqlDate(first)) + QStringLiteral(" and S_DATE<=") + quoted(sqlDate(last));
-}
-
 QList<CStatement> COtherStatReport::statements(const CReportContext&) const {
-    const QString category = withDns ? QString() : QStringLiteral(" and category!='Д'");
     QList<CStatement> list;
     for (const COtherObject& object : objects) {
-        CStatement name{CStatement::Kind::Select, QString(), {}};
-        if (object.zone.isEmpty()) {
-            name.sql = QStringLiteral("select 'весь ЦКС'");
-        } else if (object.direct.isEmpty()) {
-            name.sql = QStringLiteral("select town from zone where zone=?");
-            name.bindings = {{QString(), object.zone}};
-        } else {
-            name.sql = QStringLiteral("select name from direct where zone=? and idx=?");
-            name.bindings = {{QString(), object.zone}, {QString(), object.direct}};
-        }
-        list << name;
-        if (incoming) {
-            CStatement count{CStatement::Kind::Select, QString(), {}};
-            count.sql = QStringLiteral("select count(*) from tlg where ") + receivedCondition() +
-                        objectConditions(object, "R", count.bindings) + category;
-            list << count;
-        }
-        if (outgoing) {
-            CStatement count{CStatement::Kind::Select, QString(), {}};
-            count.sql = QStringLiteral("select count(*) from tlg where ") + sentCondition() +
-                        objectConditions(object, "S", count.bindings) + category;
-            list << count;
-        }
+        const CBindings values = objectValues(*this, object);
+        QString name = QStringLiteral("select 'весь ЦКС'");
+        if (!object.direct.isEmpty())
+            name = QStringLiteral("select name from direct where zone=:zone and idx=:direct");
+        else if (!object.zone.isEmpty())
+            name = QStringLiteral("select town from zone where zone=:zone");
+        list << CStatement{CStatement::Kind::Select, name, values};
+        if (incoming) list << CStatement{CStatement::Kind::Select, countSql(*this, object, "R"), values};
+        if (outgoing) list << CStatement{CStatement::Kind::Select, countSql(*this, object, "S"), values};
     }
     return list;
 }

@@ -51,10 +51,6 @@ public:
     // A1 the caption; the grid, its title row included, from A2.
     void exportTo(CSheet& sheet, const CReportTable& table, const CReportContext& context) const override;
 
-    // The date conditions, dates as quoted yyyymmdd.
-    QString receivedCondition() const;
-    QString sentCondition() const;
-
 protected:
     void readSelect(int index, CQuery& rows, CReportTable& table) const override;
 

@@ -1,27 +1,8 @@
-#include "core/Globals.h"
-#include "export/2excel.h"
-#include "framework/Periods.h"
-#include "framework/Registry.h"
-#include "app/Catalog.h"
 #include "reports/traffic/logic/LuxStatReport.h"
-#include "reports/traffic/Luxstat.h"
 #include "reports/traffic/logic/OtherStatReport.h"
-#include "reports/traffic/Otherst.h"
-#include "app/Main.h"
 #include "tests/support/OfficeTest.h"
 #include "tests/support/ReportTesting.h"
-#include "tests/support/WindowTesting.h"
-#include "tests/support/TestDb.h"
-#include "widgets/DataGrid.h"
-#include "widgets/Messages.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QLineEdit>
-#include <QFile>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace cks;
@@ -40,31 +21,25 @@ COtherObject object(const QString& code) {
     return *parsed;
 }
 
+QVariant boundValue(const CStatement& statement, const QString& name) {
+    for (const auto& [placeholder, value] : statement.bindings)
+        if (placeholder == name) return value;
+    return {};
+}
+
+// The statements of "Люкс" in the order a build sends them.
+enum LuxStep { LuxSeed = 6, LuxReceived, LuxSent, LuxJoin, LuxSelect };
+
 }  // namespace
 
-class TestTraffic : public QObject {
+class TestTrafficLogic : public reporttest::CReportSuite {
     Q_OBJECT
-    CTestDb m_db{QStringLiteral("traffic")};
-    CDbConnection m_connection;
-    QTemporaryDir m_dir;
-    std::unique_ptr<TMainForm> m_form;
-    QStringList m_messages;
 
-    CReportContext context() { return reporttest::reportContext(m_connection); }
-    QString exported(const CReport& report, const CReportTable& table, const QString& name) {
-        return reporttest::exported(report, table, context(), m_dir, name);
-    }
+public:
+    TestTrafficLogic() : CReportSuite(QStringLiteral("traffic_logic"), QStringLiteral("traffic_fixture.sql")) {}
 
 private slots:
-    void initTestCase() {
-        reporttest::openReporting(m_db, "traffic_fixture.sql", m_connection);
-        m_form = reporttest::mainFormWithAllAreas(m_db);
-        reporttest::collectMessages(m_messages);
-    }
-    void cleanupTestCase() {
-        CMessages::setSink({});
-        m_form.reset();
-    }
+    void initTestCase() { open(); }
 
     // -------------------------------------------------------------- "Прочая"
 
@@ -98,16 +73,23 @@ private slots:
         if (parsed) QTEST(parsed->label(), "label");
     }
 
+    // The code's parts and the dates are bound; the sent text has them written in.
     void otherStatementsBindTheCode_data() {
         QTest::addColumn<QDate>("last");
         QTest::addColumn<bool>("dns");
         QTest::addColumn<QString>("received");
+        QTest::addColumn<QString>("receivedSent");
         QTest::newRow("a day") << kJune10 << false
-                               << "select count(*) from tlg where R_DATE='20240610' and R_ZONE=? and R_DIRECT=?"
-                                  " and R_CHANNEL=? and category!='Д'";
+                               << "select count(*) from tlg where R_DATE=:from and R_ZONE=:zone and R_DIRECT=:direct"
+                                  " and R_CHANNEL=:channel and category!='Д'"
+                               << "select count(*) from tlg where R_DATE='2024-06-10' and R_ZONE='205' and "
+                                  "R_DIRECT='094' and R_CHANNEL='01' and category!='Д'";
         QTest::newRow("a period, +ДНС") << kJune11 << true
-                                        << "select count(*) from tlg where R_DATE>='20240610' and R_DATE<='20240611'"
-                                           " and R_ZONE=? and R_DIRECT=? and R_CHANNEL=?";
+                                        << "select count(*) from tlg where R_DATE>=:from and R_DATE<=:to"
+                                           " and R_ZONE=:zone and R_DIRECT=:direct and R_CHANNEL=:channel"
+                                        << "select count(*) from tlg where R_DATE>='2024-06-10' and "
+                                           "R_DATE<='2024-06-11' and R_ZONE='205' and R_DIRECT='094' and "
+                                           "R_CHANNEL='01'";
     }
     void otherStatementsBindTheCode() {
         QFETCH(QDate, last);
@@ -119,17 +101,22 @@ private slots:
         report.objects = {object("205094/01")};
         const QList<CStatement> statements = report.statements(context());
         QCOMPARE(statements.size(), 3);
-        QCOMPARE(statements[0].sql, QStringLiteral("select name from direct where zone=? and idx=?"));
+        QCOMPARE(statements[0].sql, QStringLiteral("select name from direct where zone=:zone and idx=:direct"));
         QTEST(statements[1].sql, "received");
         QCOMPARE(statements[2].sql, QString(statements[1].sql).replace("R_", "S_"));
         for (const CStatement& statement : statements) {
-            QVERIFY(!statement.sql.contains("205"));
-            QCOMPARE(statement.bindings.front().second.toString(), QStringLiteral("205"));
+            QVERIFY(!statement.sql.contains("205") && !statement.sql.contains("2024"));
+            QCOMPARE(boundValue(statement, ":zone").toString(), QStringLiteral("205"));
+            QCOMPARE(boundValue(statement, ":from").toDate(), kJune10);
         }
-        QCOMPARE(statements[1].bindings.size(), size_t(3));
-        QCOMPARE(statements[1].bindings.back().second.toString(), QStringLiteral("01"));
+        QCOMPARE(boundValue(statements[1], ":channel").toString(), QStringLiteral("01"));
         QCOMPARE(report.title(), last == kJune10 ? QStringLiteral("Статистика обмена за 10.06.2024")
                                                  : QStringLiteral("Статистика обмена с 10.06.2024 по 11.06.2024"));
+
+        const QStringList sent = sentTexts(report);
+        QCOMPARE(sent[0], QStringLiteral("select name from direct where zone='205' and idx='094'"));
+        QTEST(sent[1], "receivedSent");
+        QCOMPARE(sent[2], QString(sent[1]).replace("R_", "S_"));
     }
 
     // The rows of earlier runs stay on top; a code not in the directories keeps its bare label.
@@ -144,6 +131,24 @@ private slots:
         QCOMPARE(table.titles, QStringList({"", "Принято"}));
         QCOMPARE(table.rows, QList<QStringList>({{"ЦКС-Ж (весь ЦКС)", "7"}, {"212-01/00 (ЦКС Самара)", "1"}, {"999", "0"}}));
         QVERIFY(table.failedSteps.isEmpty());
+    }
+
+    // What --print-sql prints runs as it stands and counts what the build counts.
+    void otherPrinted() {
+        COtherStatReport report;
+        report.first = kJune10;
+        report.last = kJune11;
+        report.objects = {object(""), object("205"), object("205094/01"), object("212-01")};
+        const CReportTable table = report.build(m_connection, context());
+        const QList<QList<QStringList>> printed =
+            reporttest::printedSelects(m_connection, report.statements(context()));
+        QCOMPARE(printed.size(), 3 * report.objects.size());
+        for (qsizetype i = 0; i < report.objects.size(); ++i) {
+            QCOMPARE(table.rows[i][0], report.objects[i].label() + " (" + printed[3 * i].value(0).value(0) + ")");
+            QCOMPARE(printed[3 * i + 1], QList<QStringList>{{table.rows[i][1]}});
+            QCOMPARE(printed[3 * i + 2], QList<QStringList>{{table.rows[i][2]}});
+        }
+        QCOMPARE(table.rows[1], QStringList({"205 (Тверь)", "4", "4"}));
     }
 
     void otherExport() {
@@ -167,83 +172,56 @@ private slots:
         QCOMPARE(book.text(3, 4), QString());
     }
 
-    void otherWindow() {
-        m_form->menuItem("OtherStatMenuItem")->trigger();
-        TOtherStat* w = OtherStat;
-        QVERIFY(w);
-        m_form->menuItem("OtherStatMenuItem")->trigger();
-        QCOMPARE(OtherStat, w);
-        QCOMPARE(w->windowTitle(), QStringLiteral("Статистика обмена"));
-        QCOMPARE(w->FromDate->date(), firstDayOfPreviousMonth());
-        QCOMPARE(w->ToDate->date(), lastDayOfPreviousMonth());
-        QVERIFY(w->InpCheckBox->isChecked() && w->OutCheckBox->isChecked());
-        QVERIFY(!w->InterCheckBox->isEnabled() && !w->ClearButton->isEnabled() && !w->Button_Excel->isEnabled());
-
-        // One of the two directions stays checked.
-        w->OutCheckBox->click();
-        QVERIFY(w->InpCheckBox->isChecked() && !w->OutCheckBox->isChecked());
-        w->InpCheckBox->click();  // unchecked while "Исходящий" is: that one comes back; sent only
-        QVERIFY(!w->InpCheckBox->isChecked() && w->OutCheckBox->isChecked());
-        w->ToDate->setDate(kJune11);
-        w->FromDate->setDate(QDate(2024, 6, 12));  // later than the end: the end follows
-        QCOMPARE(w->ToDate->date(), QDate(2024, 6, 12));
-        w->FromDate->setDate(kJune10);
-        w->ToDate->setDate(kJune11);
-        QCOMPARE(w->FromDate->date(), kJune10);
-
-        // A refused code: the message, nothing run, nothing locked.
-        m_messages.clear();
-        w->ChannelEdit->setText("141094/00");
-        w->ExecButtonClick();
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY(m_messages[0].startsWith("Ошибка: Должен быть заполнен номер канала \"141094/01\""));
-        QVERIFY(!w->isBuilding() && !w->started() && w->FromDate->isEnabled());
-
-        w->ChannelEdit->setText("205094");
-        reporttest::build(w, [w] { w->ExecButtonClick(); });
-        QVERIFY(w->started());
-        QVERIFY(!w->FromDate->isEnabled() && !w->OutCheckBox->isEnabled() && !w->DNSCheckBox->isEnabled());
-        QVERIFY(w->ClearButton->isEnabled() && w->Button_Excel->isEnabled() && w->ExecButton->isEnabled());
-        QCOMPARE(w->windowTitle(), QStringLiteral("Статистика обмена с 10.06.2024 по 11.06.2024"));
-        w->ChannelEdit->setText("");
-        reporttest::build(w, [w] { w->ExecButtonClick(); });
-        QCOMPARE(w->table().titles, QStringList({"", "Передано"}));
-        QCOMPARE(w->table().rows, QList<QStringList>({{"205094/00 (Отделения связи)", "3"}, {"ЦКС-Ж (весь ЦКС)", "7"}}));
-        QCOMPARE(reporttest::gridCell(w, 1, 1), QStringLiteral("7"));
-
-        w->ChannelEdit->setText("212");
-        w->ClearButton->click();
-        QVERIFY(!w->started() && w->table().rows.isEmpty());
-        QCOMPARE(w->windowTitle(), QStringLiteral("Статистика обмена"));
-        QVERIFY(w->FromDate->isEnabled() && w->OutCheckBox->isEnabled());
-        QVERIFY(!w->ClearButton->isEnabled() && !w->Button_Excel->isEnabled());
-        QCOMPARE(w->ChannelEdit->text(), QStringLiteral("212"));  // the typed code stays
-        reporttest::closeWindow(w);
-        QVERIFY(!OtherStat);
-    }
-
     // ----------------------------------------------------------------- "Люкс"
 
-    void luxConditions_data() {
+    // Both sides' counts are written once: the side gives the key, the zone of the
+    // country split and the conditions; the dates and the local zone are bound.
+    void luxStatements_data() {
         QTest::addColumn<int>("mode");
+        QTest::addColumn<QDate>("first");
         QTest::addColumn<QDate>("last");
+        QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("received");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("local zone, a day") << 0 << kJune10 << "r_date=20240610 and r_zone='205'"
-                                           << "s_date=20240610 and s_zone='205' and category!='Д'";
+        QTest::newRow("local zone, a day") << 0 << kJune10 << kJune10 << "concat(%1_zone, %1_direct)"
+                                           << "r_date='2024-06-10' and r_zone='205'"
+                                           << "s_date='2024-06-10' and s_zone='205' and category!='Д'";
         QTest::newRow("all zones, a period")
-            << 1 << kJune11 << "r_date>=20240610 and r_date <=20240611 and r_zone!='ЦКС'"
-            << "s_date>=20240610 and s_date <=20240611 and category!='Д'";
+            << 1 << kJune10 << kJune11 << "%1_zone"
+            << "r_date>='2024-06-10' and r_date <='2024-06-11' and r_zone!='ЦКС'"
+            << "s_date>='2024-06-10' and s_date <='2024-06-11' and category!='Д'";
+        QTest::newRow("all directions, a day") << 2 << kJune11 << kJune11 << "concat(%1_zone, %1_direct)"
+                                               << "r_date='2024-06-11' and r_zone!='ЦКС'"
+                                               << "s_date='2024-06-11' and category!='Д'";
     }
-    void luxConditions() {
+    void luxStatements() {
         QFETCH(int, mode);
+        QFETCH(QDate, first);
         QFETCH(QDate, last);
+        QFETCH(QString, key);
+        QFETCH(QString, received);
+        QFETCH(QString, sent);
         CLuxStatReport report;
         report.mode = CLuxStatReport::Mode(mode);
-        report.first = kJune10;
+        report.first = first;
         report.last = last;
-        QTEST(report.receivedCondition(context()), "received");
-        QTEST(report.sentCondition(context()), "sent");
+        for (const CStatement& statement : report.statements(context()))
+            QVERIFY2(!statement.sql.contains("2024") && !statement.sql.contains("205"), qPrintable(statement.sql));
+        const QStringList texts = sentTexts(report);
+        QCOMPARE(texts[LuxSeed], "insert tmp_tlg_in(dir) select " + key.arg('s') + " as dir from tlg where " + sent +
+                                     " group by dir");
+        QVERIFY2(texts[LuxReceived].startsWith("replace tmp_tlg_in select " + key.arg('r') + " as dir, sum(if(lux=0 "),
+                 qPrintable(texts[LuxReceived]));
+        QVERIFY2(texts[LuxReceived].endsWith(" as i_lux3 from tlg left join zone on zone=left(netindex, 3) where " +
+                                             received + " group by dir"),
+                 qPrintable(texts[LuxReceived]));
+        QCOMPARE(texts[LuxSent], QString(texts[LuxReceived])
+                                     .replace("replace tmp_tlg_in", "insert tmp_tlg_out")
+                                     .replace(received, sent)
+                                     .replace(key.arg('r'), key.arg('s'))
+                                     .replace("left(netindex, 3)", "source_cks"));
+        QVERIFY(texts[LuxJoin].startsWith("insert tmp_tlg select t0.dir, t0.rf_lux0"));
+        QVERIFY(texts[LuxSelect].endsWith(" from tmp_tlg order by dir"));
     }
 
     void luxEmptyPeriod() {
@@ -255,12 +233,33 @@ private slots:
         QVERIFY(table.failedSteps.isEmpty());
         QCOMPARE(table.footer, QStringList({"Всего:", "0", "0", "0", "", "0", "0", "0", "", "0", "0", "0", "", "0", "0",
                                             "0", ""}));
-        for (const char* name : {"tmp_tlg_in", "tmp_tlg_out", "tmp_tlg"}) QVERIFY(!reporttest::workingTableExists(m_connection, name));
-        // Nothing inserted, only the caption; the template's sums stay over its three empty rows.
-        const CWorkbookReader book(exported(report, table, "lux-empty.ods"));
-        QCOMPARE(book.text(1, 1), QStringLiteral("Обмен ЛЮКС за 01.07.2024 по всем направлениям"));
-        QCOMPARE(book.text(6, 1), QString());
-        QCOMPARE(book.text(9, 1), QStringLiteral("Всего:"));
+        for (const char* name : {"tmp_tlg_in", "tmp_tlg_out", "tmp_tlg"})
+            QVERIFY(!reporttest::workingTableExists(m_connection, name));
+    }
+
+    // What --print-sql prints runs as it stands and gives the rows of the build.
+    void luxPrinted_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("local zone") << 0 << "205094,205901,205988";
+        QTest::newRow("all zones") << 1 << "205,212,777,801";
+        QTest::newRow("all directions") << 2 << "205094,205901,205988,212-01,777-01,801-01";
+    }
+    void luxPrinted() {
+        QFETCH(int, mode);
+        QFETCH(QString, keys);
+        CLuxStatReport report;
+        report.mode = CLuxStatReport::Mode(mode);
+        report.first = kJune10;
+        report.last = kJune11;
+        const CReportTable table = report.build(m_connection, context());
+        const QList<QList<QStringList>> printed =
+            reporttest::printedSelects(m_connection, report.statements(context()));
+        QCOMPARE(printed.size(), 1);
+        QCOMPARE(printed[0], table.rows);
+        QStringList dirs;
+        for (const QStringList& row : table.rows) dirs << row[0];
+        QCOMPARE(dirs.join(','), keys);
     }
 
     // Four zones stretch the template's three rows by one; its sums follow them.
@@ -283,41 +282,6 @@ private slots:
         QCOMPARE(book.text(10, 10), QStringLiteral("2"));
         QCOMPARE(book.text(10, 5), QString());
         QCOMPARE(book.text(11, 1), QString());
-    }
-
-    void luxWindow() {
-        m_form->menuItem("LuxMenuItem")->trigger();
-        TLuxStat* w = LuxStat;
-        QVERIFY(w);
-        QCOMPARE(w->windowTitle(), QStringLiteral("Статистика обмена ЛЮКС"));
-        QCOMPARE(w->ModeComboBox->currentIndex(), 0);
-        QCOMPARE(w->FromDate->date(), yesterday());
-        QVERIFY(!w->ToDate->isEnabled() && !w->PrintButton->isEnabled());
-        QCOMPARE(w->table().titles.size(), CLuxStatReport::kColumns);
-
-        w->RangeCheckBox->click();
-        QVERIFY(w->ToDate->isEnabled());
-        QCOMPARE(w->FromDate->date(), firstDayOfPreviousMonth());
-        QCOMPARE(w->ToDate->date(), lastDayOfPreviousMonth());
-        w->RangeCheckBox->click();
-        QCOMPARE(w->FromDate->date(), yesterday());
-        QCOMPARE(w->ToDate->date(), lastDayOfPreviousMonth());
-
-        // Without the period box the first date alone counts, whatever the second shows.
-        w->FromDate->setDate(kJune11);
-        w->ModeComboBox->setCurrentIndex(2);
-        reporttest::build(w, [w] { w->ExecButtonClick(); });
-        QCOMPARE(w->windowTitle(), QStringLiteral("Обмен ЛЮКС за 11.06.2024 по всем направлениям"));
-        QVERIFY(!w->ExecButton->isEnabled() && w->PrintButton->isEnabled());
-        QCOMPARE(w->table().rows.size(), 3);
-        QCOMPARE(reporttest::gridCell(w, 2, 0), QStringLiteral("777-01"));
-        QCOMPARE(w->Grid->footerTexts().value(10), QStringLiteral("1"));
-
-        w->ModeComboBox->setCurrentIndex(0);  // any change: a new build, no export
-        QVERIFY(w->ExecButton->isEnabled() && !w->PrintButton->isEnabled());
-        QVERIFY(w->table().rows.isEmpty());
-        reporttest::closeWindow(w);
-        QVERIFY(!LuxStat);
     }
 
     // ----------------------------------------------------------------- runner
@@ -354,5 +318,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTraffic)
-#include "test_traffic.moc"
+QTEST_MAIN(TestTrafficLogic)
+#include "test_traffic_logic.moc"
