@@ -43,6 +43,12 @@ const cks::CRegistry& commands();
 // otherwise they must be refused with that text, and nothing is made.
 std::unique_ptr<cks::CReport> madeByCommand(const QString& name, const QStringList& arguments, const QString& error);
 
+// The statements of a build on working tables made step by step: the drops first
+// and last; between them every step ends the build when it fails, makes tables
+// of its own connection only, and binds every value it names, the period as
+// dates and never written into its text.
+void checkStepwiseBuild(const QList<cks::CStatement>& statements, const QStringList& drops);
+
 // Rows written as "a,b;c,d"; an empty text is no rows.
 QList<QStringList> rowsOf(const QString& lines);
 }  // namespace reporttest
