@@ -61,6 +61,7 @@ const CSideStep kSideSteps[] = {
      "where {x}_date between :from and :to and t.category!='Д' and {x}_zone='206' and {x}_direct='-10' "
      "group by concat(i_zone,i_direct)"},
     {"", "", "insert into top_stat (dir) select {x}_dir as dir from {all} order by dir"},
+    // The received side announces no step of its own here.
     {"Выборка переданных телеграмм 206-10 СНГ и стран Балтии", "",
      "insert into {sng} ({x}_dir,{x}_sng,country) select concat(i_zone, i_direct) as {x}_dir, count(*) as {x}_sng, "
      "if(z.country>=1,z.country,'1') as country from tlg as t left join zone as z on z.zone=t.i_zone "
