@@ -10,8 +10,11 @@
 #include "tests/support/TestDb.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace reporttest {
 
@@ -227,6 +230,33 @@ QStringList CReportSuite::sentTexts(const cks::CReport& report) {
     QStringList texts;
     report.build(m_connection, context(), nullptr, {}, [&texts](qsizetype, const QString& text) { texts << text; });
     return texts;
+}
+
+void checkStepwiseBuild(const QList<cks::CStatement>& statements, const QStringList& drops) {
+    QVERIFY(statements.size() > 2 * drops.size());
+    for (int i = 0; i < drops.size(); ++i) {
+        QCOMPARE(statements[i].kind, cks::CStatement::Kind::Cleanup);
+        QCOMPARE(statements[i].sql, drops[i]);
+        QCOMPARE(statements[statements.size() - drops.size() + i].sql, drops[i]);
+    }
+    static const QRegularExpression placeholder(QStringLiteral(":[a-z]\\w*"));
+    static const QRegularExpression writtenDate(QStringLiteral("\\d{4}-?\\d\\d-?\\d\\d"));
+    int dated = 0;
+    for (const cks::CStatement& statement : statements.mid(drops.size(), statements.size() - 2 * drops.size())) {
+        QCOMPARE(statement.kind, cks::CStatement::Kind::Select);
+        QVERIFY2(!statement.sql.startsWith(QStringLiteral("create table")), qPrintable(statement.sql));
+        QVERIFY2(!statement.sql.contains(writtenDate), qPrintable(statement.sql));
+        const auto positional = std::count_if(statement.bindings.cbegin(), statement.bindings.cend(),
+                                              [](const auto& binding) { return binding.first.isEmpty(); });
+        QCOMPARE(statement.sql.count(QLatin1Char('?')), static_cast<qsizetype>(positional));
+        for (const QRegularExpressionMatch& match : placeholder.globalMatch(statement.sql)) {
+            const auto bound = std::find_if(statement.bindings.cbegin(), statement.bindings.cend(),
+                                            [&](const auto& binding) { return binding.first == match.captured(); });
+            QVERIFY2(bound != statement.bindings.cend(), qPrintable(match.captured() + " in " + statement.sql));
+            if (bound->second.typeId() == QMetaType::QDate) ++dated;
+        }
+    }
+    QVERIFY(dated >= 2);
 }
 
 QList<QStringList> rowsOf(const QString& lines) {

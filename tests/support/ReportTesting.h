@@ -63,6 +63,12 @@ QByteArray runnerOutput(const QString& runner, const CTestDb& db, const QStringL
 QList<QList<QStringList>> clientResultsOfPrintedSql(const QString& runner, const CTestDb& db,
                                                     const QStringList& arguments);
 
+// The statements of a build on working tables made step by step: the drops first
+// and last; between them every step ends the build when it fails, makes tables
+// of its own connection only, and binds every value it names, the period as
+// dates and never written into its text.
+void checkStepwiseBuild(const QList<cks::CStatement>& statements, const QStringList& drops);
+
 // Rows written as "a,b;c,d"; an empty text is no rows.
 QList<QStringList> rowsOf(const QString& lines);
 

@@ -27,7 +27,7 @@ const char* const kWorkingTable =
     "from tlg as t left join zone as rz on rz.zone=left(t.netindex,3) left join zone as sz on sz.zone=t.source_cks "
     "left join zone as tz on tz.zone=t.s_zone left join country as rc on rc.id=rz.country "
     "left join country as sc on sc.id=sz.country left join country as tc on tc.id=tz.country "
-    "where category!='Д' and r_date between ? and ? and concat(t.r_zone, t.r_direct)!='ЦКС-Ж' "
+    "where category!='Д' and r_date between :from and :to and concat(t.r_zone, t.r_direct)!='ЦКС-Ж' "
     "group by `scountry`, `rcountry`, `tcountry`";
 
 const char* const kResult =
@@ -46,7 +46,7 @@ QString CCorvelStatReport::periodTitle() const {
 
 QList<CCorvelStatReport::CStep> CCorvelStatReport::steps() const {
     return {{QStringLiteral("Выборка принятых телеграмм"), QString::fromUtf8(kWorkingTable),
-             {{QString(), first}, {QString(), last}}},
+             {{QStringLiteral(":from"), first}, {QStringLiteral(":to"), last}}},
             {QStringLiteral("Выборка результирующей таблицы"), QString::fromUtf8(kResult), {}}};
 }
 

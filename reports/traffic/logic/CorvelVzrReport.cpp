@@ -21,7 +21,8 @@ QString namesOf(const char* zone, const char* dir) {
            QLatin1String(zone) + QStringLiteral(", t.") + QLatin1String(dir) +
            QStringLiteral(") as r_dir from tlg as t left join stat_dir as sd on sd.zone=t.") + QLatin1String(zone) +
            QStringLiteral(" and sd.dir=t.") + QLatin1String(dir) +
-           QStringLiteral(" left join stat_enum as se on se.id_stat_enum=sd.id_stat_enum where t.r_date between ? and ?");
+           QStringLiteral(" left join stat_enum as se on se.id_stat_enum=sd.id_stat_enum "
+                          "where t.r_date between :from and :to");
 }
 
 // The result columns after name, name_dir and dir.
@@ -45,14 +46,16 @@ QStringList CCorvelVzrReport::drops() {
 }
 
 QList<CCorvelVzrReport::CStep> CCorvelVzrReport::steps(const CReportContext& context) const {
-    const CBindings period{{QString(), first}, {QString(), last}};
-    const CBindings periodAndZone{{QString(), first}, {QString(), last}, {QString(), context.localZone}};
-    const QString received = QStringLiteral(" where t.r_date between ? and ?");
+    // The statements share these values, each binds those it names.
+    const CBindings values{{QStringLiteral(":from"), first},
+                           {QStringLiteral(":to"), last},
+                           {QStringLiteral(":zone"), context.localZone}};
+    const QString received = QStringLiteral(" where t.r_date between :from and :to");
     // Only the route itself is left out: other directions of zone 206 and
     // directions "-10" of other zones are ordinary ones.
     const QString notRoute = QStringLiteral(" and concat(t.r_zone, t.r_direct)<>'206-10'");
     const QString route = QStringLiteral(" and t.r_zone='206' and t.r_direct='-10'");
-    const QString baseCountry = QStringLiteral("(select h.country from zone as h where h.zone=?)");
+    const QString baseCountry = QStringLiteral("(select h.country from zone as h where h.zone=:zone)");
     const QString plainCounts = QString::fromUtf8(kPlainCounts);
     const QString counts = plainCounts + QStringLiteral(", ") + QString::fromUtf8(kInternationalCounts);
     const QString resultCounts = QString::fromLatin1(kResultCounts);
@@ -63,8 +66,8 @@ QList<CCorvelVzrReport::CStep> CCorvelVzrReport::steps(const CReportContext& con
     return {
         // The home country is that of the local zone; without one the run stops here.
         {QStringLiteral("Вычисление базовой страны"),
-         QStringLiteral("select c.country from zone as z join country as c on c.id=z.country where z.zone=?"),
-         {{QString(), context.localZone}}},
+         QStringLiteral("select c.country from zone as z join country as c on c.id=z.country where z.zone=:zone"),
+         values},
         // The directions that received, and the far ends reached over the route,
         // so that the route's telegrams reach the total.
         {QStringLiteral("Создание шапки"),
@@ -72,12 +75,12 @@ QList<CCorvelVzrReport::CStep> CCorvelVzrReport::steps(const CReportContext& con
                         "k.r_dir from (") +
              namesOf("r_zone", "r_direct") + QStringLiteral(" union all ") + namesOf("i_zone", "i_direct") + route +
              QStringLiteral(" and t.i_zone is not null and t.i_direct is not null) as k group by k.r_dir"),
-         {{QString(), first}, {QString(), last}, {QString(), first}, {QString(), last}}},
+         values},
         {QStringLiteral("Выборка принятых телеграмм"),
          QStringLiteral("create temporary table inpsng as select concat(t.r_zone, t.r_direct) as r_dir, ") + counts +
              QStringLiteral(" from tlg as t") + received + QStringLiteral(" and t.category!='Д'") + notRoute +
              QStringLiteral(" group by `r_dir`"),
-         period},
+         values},
         // The country of the indexed destination, else of the network index.
         {QStringLiteral("Выборка принятых телеграмм СНГ и стран Балтии"),
          QStringLiteral("create temporary table inpbaltic as select concat(t.r_zone, t.r_direct) as r_dir, ") + plainCounts +
@@ -85,19 +88,19 @@ QList<CCorvelVzrReport::CStep> CCorvelVzrReport::steps(const CReportContext& con
                             "z.zone=left(t.aind_index,3),z.zone=left(t.netindex,3))") +
              received + QStringLiteral(" and t.category not in ('Д','%М')") + notRoute +
              QStringLiteral(" and z.country<>") + baseCountry + QStringLiteral(" group by `r_dir`"),
-         periodAndZone},
+         values},
         {QStringLiteral("Выборка принятых телеграмм 206-10"),
          QStringLiteral("insert into inpsng (r_dir, r_p, r_pw, r_c, r_cw, r_pz, r_pzw, r_cz, r_czw) "
                         "select concat(t.i_zone, t.i_direct) as r_dir, ") +
              counts + QStringLiteral(" from tlg as t") + received + QStringLiteral(" and t.category!='Д'") + route +
              QStringLiteral(" group by concat(t.i_zone, t.i_direct)"),
-         period},
+         values},
         {QStringLiteral("Выборка принятых телеграмм внутри страны"),
          QStringLiteral("create temporary table inpour as select concat(t.r_zone, t.r_direct) as r_dir, ") + plainCounts +
              QStringLiteral(" from tlg as t left join zone as z on z.zone=t.r_zone") + received +
              QStringLiteral(" and t.category not in ('Д','%М')") + notRoute + QStringLiteral(" and z.country=") +
              baseCountry + QStringLiteral(" group by `r_dir`"),
-         periodAndZone},
+         values},
         // A far end reached over the route may also be a direction of its own:
         // its two rows of inpsng are added up, so that it is listed once.
         {QStringLiteral("Выборка результирующей таблицы"),

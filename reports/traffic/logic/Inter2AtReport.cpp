@@ -29,9 +29,8 @@ QString CInter2AtReport::select() const {
     case Grouping::Total: sql += QStringLiteral("'Всего' as ` `, "); break;
     }
     // A source zone missing from `zone` has no country: such a telegram counts by its category alone.
-    sql += QStringLiteral("count(*) as `Количество` from tlg left join zone on source_cks = zone where s_date>=") +
-           sqlDate(first) + QStringLiteral(" and s_date <=") + sqlDate(last) +
-           QStringLiteral(" and sao_index is not null and (category like '%М' or country!=1) ");
+    sql += QStringLiteral("count(*) as `Количество` from tlg left join zone on source_cks = zone where s_date>=:from "
+                          "and s_date <=:to and sao_index is not null and (category like '%М' or country!=1) ");
     // The alias in backquotes: in quotes the server would group by a constant.
     if (grouping != Grouping::Total)
         sql += QStringLiteral("group by `") + breakdownTitle() + QStringLiteral("` order by `") + breakdownTitle() +
@@ -40,7 +39,8 @@ QString CInter2AtReport::select() const {
 }
 
 QList<CStatement> CInter2AtReport::statements(const CReportContext&) const {
-    return {CStatement{CStatement::Kind::Select, select(), {}}};
+    return {CStatement{CStatement::Kind::Select, select(),
+                       {{QStringLiteral(":from"), first}, {QStringLiteral(":to"), last}}}};
 }
 
 CReportTable CInter2AtReport::layout(const CReportContext&) const {

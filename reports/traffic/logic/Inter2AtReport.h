@@ -28,6 +28,7 @@ public:
 
     // "Месяц", "Дата", or empty for the total.
     QString breakdownTitle() const;
+    // The one statement, the period bound as :from and :to.
     QString select() const;
 
 protected:

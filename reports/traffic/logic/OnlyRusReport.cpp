@@ -16,6 +16,74 @@ const char* const kSelect =
     "select direct,inp,`out`,r_sng,s_sng,r_zabugor,s_zabugor from sngresult "
     "order by direct=convert('Итого' using cp1251), direct";
 
+// The sent and the received telegrams are counted alike, each side in columns
+// and working tables of its own: the statements below write the side's column
+// prefix as {x} (s_date or r_date, s_dir or r_dir), its working tables of all
+// telegrams and of those exchanged with СНГ и Балтия as {all} and {sng}, and
+// its column of all telegrams as {count}.
+struct CSide {
+    bool sent;
+    const char* prefix;
+    const char* all;
+    const char* sng;
+    const char* count;
+};
+
+const CSide kSent{true, "s", "outsng", "outbaltic", "`out`"};
+const CSide kReceived{false, "r", "inpsng", "inpbaltic", "inp"};
+
+struct CSideStep {
+    const char* sentStatus;  // empty: goes on with the previous one
+    const char* receivedStatus;
+    const char* sql;
+};
+
+// Each table is filled from the directions, then from the far ends of the
+// route, and its keys are added to top_stat. Only the route itself is left
+// out of the directions: other directions of zone 206 and directions "-10" of
+// other zones are ordinary ones. СНГ и Балтия is told by the country of the
+// indexed destination, else of the network index; over the route by that of the far end.
+const CSideStep kSideSteps[] = {
+    {"Выборка переданных телеграмм", "Выборка принятых телеграмм",
+     "create temporary table {all} as select concat({x}_zone, {x}_direct) as {x}_dir, count(*) as {count}, "
+     "sum(if(t.category='ПМ', 1, 0)) as {x}_zabugor, z.country from tlg as t left join zone as z on z.zone=t.{x}_zone "
+     "where {x}_date between :from and :to and t.category!='Д' and concat({x}_zone, {x}_direct)<>'206-10' "
+     "group by {x}_dir"},
+    {"Выборка переданных телеграмм СНГ и стран Балтии", "Выборка принятых телеграмм СНГ и стран Балтии",
+     "create temporary table {sng} as select concat({x}_zone, {x}_direct) as {x}_dir, count(*) as {x}_sng, "
+     "z.country from tlg as t left join zone as z on if (left(t.aind_index,3)<>'',z.zone=left(t.aind_index,3),"
+     "z.zone=left(t.netindex,3)) where {x}_date between :from and :to and t.category not in ('Д','ПМ') "
+     "and concat({x}_zone, {x}_direct)<>'206-10' and z.country<>1 group by {x}_dir"},
+    {"Выборка переданных телеграмм 206-10", "Выборка принятых телеграмм 206-10",
+     "insert into {all} ({x}_dir,{count},{x}_zabugor,country) select concat(i_zone, i_direct) as {x}_dir, "
+     "count(*) as {count}, sum(if(t.category='ПМ', 1, 0)) as {x}_zabugor, "
+     "if(z.country>=1,z.country,'1') as country from tlg as t left join zone as z on z.zone=t.i_zone "
+     "where {x}_date between :from and :to and t.category!='Д' and {x}_zone='206' and {x}_direct='-10' "
+     "group by concat(i_zone,i_direct)"},
+    {"", "", "insert into top_stat (dir) select {x}_dir as dir from {all} order by dir"},
+    // The received side announces no step of its own here.
+    {"Выборка переданных телеграмм 206-10 СНГ и стран Балтии", "",
+     "insert into {sng} ({x}_dir,{x}_sng,country) select concat(i_zone, i_direct) as {x}_dir, count(*) as {x}_sng, "
+     "if(z.country>=1,z.country,'1') as country from tlg as t left join zone as z on z.zone=t.i_zone "
+     "where {x}_date between :from and :to and t.category not in ('Д','ПМ') and {x}_zone='206' and {x}_direct='-10' "
+     "and z.country <>1 group by concat(i_zone,i_direct)"},
+    {"", "", "insert into top_stat (dir) select {x}_dir as dir from {sng} order by dir"},
+};
+
+// The steps of one side; each binds the period where it names it.
+QList<CBuildStep> sideSteps(const CSide& side, const CBindings& period) {
+    QList<CBuildStep> steps;
+    for (const CSideStep& step : kSideSteps) {
+        const QString sql = QString::fromUtf8(step.sql)
+                                .replace(QStringLiteral("{x}"), QLatin1String(side.prefix))
+                                .replace(QStringLiteral("{all}"), QLatin1String(side.all))
+                                .replace(QStringLiteral("{sng}"), QLatin1String(side.sng))
+                                .replace(QStringLiteral("{count}"), QLatin1String(side.count));
+        steps << CBuildStep{QString::fromUtf8(side.sent ? step.sentStatus : step.receivedStatus), sql, period};
+    }
+    return steps;
+}
+
 }  // namespace
 
 const char* const COnlyRusReport::kTemplate = "SngStat.xlt";
@@ -33,70 +101,13 @@ QStringList COnlyRusReport::drops() {
 }
 
 QList<COnlyRusReport::CStep> COnlyRusReport::steps() const {
-    const QString sent = QStringLiteral("s_date between '") + first.toString(Qt::ISODate) + QStringLiteral("' and '") +
-                         last.toString(Qt::ISODate) + QStringLiteral("'");
-    const QString received = QStringLiteral("r_date between '") + first.toString(Qt::ISODate) +
-                             QStringLiteral("' and '") + last.toString(Qt::ISODate) + QStringLiteral("'");
-    // Only the route itself is left out here: other directions of zone 206 and
-    // directions "-10" of other zones are ordinary ones.
-    const QString notSentRoute = QStringLiteral(" and concat(s_zone, s_direct)<>'206-10' ");
-    const QString notReceivedRoute = QStringLiteral(" and concat(r_zone, r_direct)<>'206-10' ");
-    const QString sentRoute = QStringLiteral(" and s_zone='206' and s_direct='-10' ");
-    const QString receivedRoute = QStringLiteral(" and r_zone='206' and r_direct='-10' ");
-    // The country of the indexed destination, else of the network index.
-    const QString indexZone = QStringLiteral(
-        " left join zone as z on if (left(t.aind_index,3)<>'',z.zone=left(t.aind_index,3),z.zone=left(t.netindex,3))");
-    const QString routeZone = QStringLiteral(" left join zone as z on z.zone=t.i_zone");
-    return {
+    const CBindings period{{QStringLiteral(":from"), first}, {QStringLiteral(":to"), last}};
+    QList<CStep> steps{
         {QStringLiteral("Создание шапки статистики"),
          QStringLiteral("create temporary table top_stat as select concat(c.zone, c.direct) as dir from channel as c "
-                        "where concat(c.zone, c.direct)<>'206-10' group by dir order by dir")},
-        {QStringLiteral("Выборка переданных телеграмм"),
-         QStringLiteral("create temporary table outsng as select concat(s_zone, s_direct) as s_dir, count(*) as `out`, "
-                        "sum(if(t.category='ПМ', 1, 0)) as s_zabugor, z.country from tlg as t "
-                        "left join zone as z on z.zone=t.s_zone where ") +
-             sent + QStringLiteral(" and t.category!='Д'") + notSentRoute + QStringLiteral("group by s_dir")},
-        {QStringLiteral("Выборка переданных телеграмм СНГ и стран Балтии"),
-         QStringLiteral("create temporary table outbaltic as select concat(s_zone, s_direct) as s_dir, "
-                        "count(*) as s_sng, z.country from tlg as t") +
-             indexZone + QStringLiteral(" where ") + sent + QStringLiteral(" and t.category not in ('Д','ПМ')") +
-             notSentRoute + QStringLiteral("and z.country<>1 group by s_dir")},
-        {QStringLiteral("Выборка переданных телеграмм 206-10"),
-         QStringLiteral("insert into outsng (s_dir,`out`,s_zabugor,country) select concat(i_zone, i_direct) as s_dir, "
-                        "count(*) as `out`, sum(if(t.category='ПМ', 1, 0)) as s_zabugor, "
-                        "if(z.country>=1,z.country,'1') as country from tlg as t") +
-             routeZone + QStringLiteral(" where ") + sent + QStringLiteral(" and t.category!='Д'") + sentRoute +
-             QStringLiteral("group by concat(i_zone,i_direct)")},
-        {QString(), QStringLiteral("insert into top_stat (dir) select s_dir as dir from outsng order by dir")},
-        {QStringLiteral("Выборка переданных телеграмм 206-10 СНГ и стран Балтии"),
-         QStringLiteral("insert into outbaltic (s_dir,s_sng,country) select concat(i_zone, i_direct) as s_dir, "
-                        "count(*) as s_sng, if(z.country>=1,z.country,'1') as country from tlg as t") +
-             routeZone + QStringLiteral(" where ") + sent + QStringLiteral(" and t.category not in ('Д','ПМ')") +
-             sentRoute + QStringLiteral("and z.country <>1 group by concat(i_zone,i_direct)")},
-        {QString(), QStringLiteral("insert into top_stat (dir) select s_dir as dir from outbaltic order by dir")},
-        {QStringLiteral("Выборка принятых телеграмм"),
-         QStringLiteral("create temporary table inpsng as select concat(r_zone, r_direct) as r_dir, count(*) as inp, "
-                        "sum(if(t.category='ПМ', 1, 0)) as r_zabugor, z.country from tlg as t "
-                        "left join zone as z on z.zone=t.r_zone where ") +
-             received + QStringLiteral(" and t.category!='Д'") + notReceivedRoute + QStringLiteral("group by r_dir")},
-        {QStringLiteral("Выборка принятых телеграмм СНГ и стран Балтии"),
-         QStringLiteral("create temporary table inpbaltic as select concat(r_zone, r_direct) as r_dir, "
-                        "count(*) as r_sng, z.country from tlg as t") +
-             indexZone + QStringLiteral(" where ") + received + QStringLiteral(" and t.category not in ('Д','ПМ')") +
-             notReceivedRoute + QStringLiteral("and z.country<>1 group by r_dir")},
-        {QStringLiteral("Выборка принятых телеграмм 206-10"),
-         QStringLiteral("insert into inpsng (r_dir,inp,r_zabugor,country) select concat(i_zone, i_direct) as r_dir, "
-                        "count(*) as inp, sum(if(t.category='ПМ', 1, 0)) as r_zabugor, "
-                        "if(z.country>=1,z.country,'1') as country from tlg as t") +
-             routeZone + QStringLiteral(" where ") + received + QStringLiteral(" and t.category!='Д'") +
-             receivedRoute + QStringLiteral("group by concat(i_zone,i_direct)")},
-        {QString(), QStringLiteral("insert into top_stat (dir) select r_dir as dir from inpsng order by dir")},
-        {QString(),
-         QStringLiteral("insert into inpbaltic (r_dir,r_sng,country) select concat(i_zone, i_direct) as r_dir, "
-                        "count(*) as r_sng, if(z.country>=1,z.country,'1') as country from tlg as t") +
-             routeZone + QStringLiteral(" where ") + received + QStringLiteral(" and t.category not in ('Д','ПМ')") +
-             receivedRoute + QStringLiteral("and z.country <>1 group by concat(i_zone,i_direct)")},
-        {QString(), QStringLiteral("insert into top_stat (dir) select r_dir as dir from inpbaltic order by dir")},
+                        "where concat(c.zone, c.direct)<>'206-10' group by dir order by dir")}};
+    steps << sideSteps(kSent, period) << sideSteps(kReceived, period);
+    steps << QList<CStep>{
         {QString(), QStringLiteral("create temporary table top_stat_sng as select dir from top_stat group by dir order by dir")},
         // A far end reached over the route may also be a direction of its own:
         // its two rows are added up, not one of them dropped.
@@ -119,6 +130,7 @@ QList<COnlyRusReport::CStep> COnlyRusReport::steps() const {
         {QString(), QStringLiteral("insert into sngresult (direct,`out`,inp,r_sng,s_sng,r_zabugor,s_zabugor) "
                                    "select direct,`out`,inp,r_sng,s_sng,r_zabugor,s_zabugor from sum_sng")},
     };
+    return steps;
 }
 
 QList<CStatement> COnlyRusReport::statements(const CReportContext&) const {

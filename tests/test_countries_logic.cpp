@@ -1,22 +1,11 @@
-#include "core/Globals.h"
-#include "export/2excel.h"
+#include "core/SqlText.h"
 #include "framework/Periods.h"
-#include "framework/Registry.h"
-#include "app/Catalog.h"
 #include "reports/traffic/logic/CorvelStatReport.h"
 #include "reports/traffic/logic/CorvelVzrReport.h"
-#include "reports/traffic/Corvelstat.h"
-#include "reports/traffic/Corvelvzr.h"
-#include "app/Main.h"
 #include "tests/support/OfficeTest.h"
 #include "tests/support/ReportTesting.h"
-#include "tests/support/WindowTesting.h"
 #include "tests/support/TestDb.h"
-#include "widgets/DataGrid.h"
-#include "widgets/Messages.h"
 
-#include <QDateEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -67,13 +56,11 @@ const char* const kNoTrafficTotal = "Всего, ,,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0
 
 }  // namespace
 
-class TestCountries : public QObject {
+class TestCountriesLogic : public QObject {
     Q_OBJECT
-    CTestDb m_db{QStringLiteral("countries")};
+    CTestDb m_db{QStringLiteral("countries_logic")};
     CDbConnection m_connection;
     QTemporaryDir m_dir;
-    std::unique_ptr<TMainForm> m_form;
-    QStringList m_messages;
 
     CReportContext context(const QString& zone = QStringLiteral("212")) {
         return reporttest::reportContext(m_connection, zone);
@@ -81,37 +68,9 @@ class TestCountries : public QObject {
     QString exported(const CReport& report, const CReportTable& table, const QString& name) {
         return reporttest::exported(report, table, context(), m_dir, name);
     }
-    // Every step of a build ends it when it fails, on tables of its own
-    // connection, with the period bound and never pasted.
-    static void checkSteps(const QList<CStatement>& statements, const QStringList& drops) {
-        QVERIFY(statements.size() > 2 * drops.size());
-        for (int i = 0; i < drops.size(); ++i) {
-            QCOMPARE(statements[i].kind, CStatement::Kind::Cleanup);
-            QCOMPARE(statements[i].sql, drops[i]);
-            QCOMPARE(statements[statements.size() - drops.size() + i].sql, drops[i]);
-        }
-        int dated = 0;
-        for (const CStatement& statement : statements.mid(drops.size(), statements.size() - 2 * drops.size())) {
-            QCOMPARE(statement.kind, CStatement::Kind::Select);
-            QVERIFY2(!statement.sql.startsWith("create table"), qPrintable(statement.sql));
-            QVERIFY2(!statement.sql.contains("2024"), qPrintable(statement.sql));
-            QCOMPARE(static_cast<qsizetype>(statement.bindings.size()), statement.sql.count(QLatin1Char('?')));
-            for (const auto& [name, value] : statement.bindings)
-                if (value.typeId() == QMetaType::QDate) ++dated;
-        }
-        QVERIFY(dated >= 2);
-    }
 
 private slots:
-    void initTestCase() {
-        reporttest::openReporting(m_db, "countries_fixture.sql", m_connection);
-        m_form = reporttest::mainFormWithAllAreas(m_db);
-        reporttest::collectMessages(m_messages);
-    }
-    void cleanupTestCase() {
-        CMessages::setSink({});
-        m_form.reset();
-    }
+    void initTestCase() { reporttest::openReporting(m_db, "countries_fixture.sql", m_connection); }
 
     // ------------------------------------------------------------ "По странам"
 
@@ -119,7 +78,10 @@ private slots:
         CCorvelStatReport report;
         report.first = kMarch1;
         report.last = kMarch31;
-        checkSteps(report.statements(context()), {"drop temporary table if exists corvel_tlg"});
+        const QList<CStatement> statements = report.statements(context());
+        reporttest::checkStepwiseBuild(statements, {"drop temporary table if exists corvel_tlg"});
+        const QString printed = sqlWithValues(m_connection, statements[1].sql, statements[1].bindings);
+        QVERIFY2(printed.contains("r_date between '2024-03-01' and '2024-03-31' and"), qPrintable(printed));
         const QList<CCorvelStatReport::CStep> steps = report.steps();
         QCOMPARE(steps.size(), 2);
         QCOMPARE(steps[0].status, QStringLiteral("Выборка принятых телеграмм"));
@@ -162,6 +124,7 @@ private slots:
         QVERIFY(!reporttest::workingTableExists(m_connection, "corvel_tlg"));
     }
 
+    // Through the office: the template's head stays above the rows.
     void countriesExport() {
         CCorvelStatReport report;
         report.first = kMarch1;
@@ -179,28 +142,6 @@ private slots:
         QCOMPARE(book.text(5 + expected.size(), 1), QString());
     }
 
-    void countriesWindow() {
-        m_form->menuItem("miCorveliaStat")->trigger();
-        TfrmCorvelStat* w = frmCorvelStat;
-        QVERIFY(w);
-        QCOMPARE(w->windowTitle(), QStringLiteral("Статистика по странам"));
-        QCOMPARE(w->FromDate->date(), firstDayOfPreviousMonth());
-        QCOMPARE(w->ToDate->date(), lastDayOfPreviousMonth());
-        QVERIFY(w->bExec->isEnabled() && !w->bExcel->isEnabled());
-        QCOMPARE(w->table().titles.size(), CCorvelStatReport::kColumns);
-        m_form->menuItem("miCorveliaStat")->trigger();
-        QCOMPARE(frmCorvelStat, w);  // one window at a time
-
-        w->FromDate->setDate(kMarch1);
-        w->ToDate->setDate(kMarch31);
-        reporttest::build(w, [w] { w->bExecClick(); });
-        QCOMPARE(w->table().rows, reporttest::rowsOf(kMarch));
-        QCOMPARE(reporttest::gridCell(w, 2, 7), QStringLiteral("5"));
-        QVERIFY(w->bExcel->isEnabled() && w->bExec->isEnabled());
-        reporttest::closeWindow(w);
-        QVERIFY(!frmCorvelStat);
-    }
-
     // ------------------------------------------------------ "Международная 2"
 
     void intl2Statements() {
@@ -210,7 +151,7 @@ private slots:
         const QList<CStatement> statements = report.statements(context());
         const QStringList drops = CCorvelVzrReport::drops();
         QCOMPARE(drops.size(), 6);
-        checkSteps(statements, drops);
+        reporttest::checkStepwiseBuild(statements, drops);
         for (const CStatement& statement : statements) {
             // The directions of zone 206 and "-10" of other zones are ordinary ones.
             QVERIFY2(!statement.sql.contains("r_zone<>'206'"), qPrintable(statement.sql));
@@ -222,6 +163,11 @@ private slots:
         QCOMPARE(steps[0].status, QStringLiteral("Вычисление базовой страны"));
         QCOMPARE(steps[1].status, QStringLiteral("Создание шапки"));
         QCOMPARE(steps[6].status, QStringLiteral("Выборка результирующей таблицы"));
+        // The local zone's country, as the printed statements write it.
+        const QString printed = sqlWithValues(m_connection, steps[3].sql, steps[3].bindings);
+        QVERIFY2(printed.contains("where t.r_date between '2024-04-01' and '2024-04-30' and"), qPrintable(printed));
+        QVERIFY2(printed.contains("z.country<>(select h.country from zone as h where h.zone='212')"),
+                 qPrintable(printed));
     }
 
     // V4 and V9 (Д) never count; 206-10 is listed with zeros; 777-05, reached
@@ -261,7 +207,8 @@ private slots:
         QVERIFY(!reporttest::workingTableExists(m_connection, "fullstat"));
     }
 
-    // Without a country of the local zone there is no home traffic to tell.
+    // Without a country of the local zone there is no home traffic to tell: the
+    // build stops at once and names the list that lacks it.
     void intl2WithoutBaseCountry_data() {
         QTest::addColumn<QString>("zone");
         QTest::newRow("zone without a country") << "556";
@@ -275,12 +222,13 @@ private slots:
         try {
             report.build(m_connection, context(zone));
             QFAIL("built without a base country");
-        } catch (const CDbError& error) {
+        } catch (const CReferenceMissing& error) {
             QVERIFY2(error.text().contains(QStringLiteral("страна")), qPrintable(error.text()));
         }
         QVERIFY(!reporttest::workingTableExists(m_connection, "top_stat"));
     }
 
+    // Through the office: rows inserted past the template's three, its heads kept.
     void intl2Export_data() {
         QTest::addColumn<QDate>("first");
         QTest::addColumn<QString>("rows");
@@ -302,46 +250,11 @@ private slots:
         QCOMPARE(book.text(2, 1), QStringLiteral("Объединение"));  // the template's heads stay
         QCOMPARE(book.text(4, 19), QStringLiteral("19"));
         for (int r = 0; r < expected.size(); ++r)
-            for (int c = 0; c < CCorvelVzrReport::kColumns; ++c) QCOMPARE(book.text(5 + r, 1 + c).trimmed(), expected[r][c].trimmed());
+            for (int c = 0; c < CCorvelVzrReport::kColumns; ++c)
+                QCOMPARE(book.text(5 + r, 1 + c).trimmed(), expected[r][c].trimmed());
         QVERIFY(book.isNumber(5, 4));
         QCOMPARE(book.text(5 + expected.size(), 1), QString());
         QCOMPARE(book.text(5 + expected.size(), 4), QString());
-    }
-
-    void intl2Window() {
-        m_form->menuItem("miCorvelVzr")->trigger();
-        TfrmCorvelVzr* w = frmCorvelVzr;
-        QVERIFY(w);
-        QCOMPARE(w->windowTitle(), QStringLiteral("Международная статтистика 2"));
-        QCOMPARE(w->FromDate->date(), firstDayOfPreviousMonth());
-        QCOMPARE(w->ToDate->date(), lastDayOfPreviousMonth());
-        QVERIFY(w->bExec->isEnabled() && !w->bExcel->isEnabled());
-        QCOMPARE(w->table().titles.size(), CCorvelVzrReport::kColumns);
-
-        w->FromDate->setDate(kApril1);
-        w->ToDate->setDate(kApril30);
-        reporttest::build(w, [w] { w->bExecClick(); });
-        QCOMPARE(w->table().rows, reporttest::rowsOf(kApril));
-        QCOMPARE(reporttest::gridCell(w, 7, 0), QStringLiteral("Всего"));
-        QVERIFY(w->bExcel->isEnabled() && w->bExec->isEnabled());
-        reporttest::closeWindow(w);
-        QVERIFY(!frmCorvelVzr);
-    }
-
-    // The local zone without a country ends the run with the report's own caption.
-    void intl2Failure() {
-        m_messages.clear();
-        m_db.exec("update zone set country=null where zone='212'");
-        m_form->menuItem("miCorvelVzr")->trigger();
-        TfrmCorvelVzr* w = frmCorvelVzr;
-        QVERIFY(w);
-        w->FromDate->setDate(kApril1);
-        w->ToDate->setDate(kApril30);
-        const bool done = reporttest::buildEnds(w, [w] { w->bExecClick(); });
-        m_db.exec("update zone set country=1 where zone='212'");
-        QVERIFY(done);
-        reporttest::checkFailedBuild(w, m_messages, QStringLiteral("Ошибка выборки данных"), QStringLiteral("страна"));
-        reporttest::closeWindow(w);
     }
 
     // ----------------------------------------------------------------- runner
@@ -374,5 +287,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCountries)
-#include "test_countries.moc"
+QTEST_MAIN(TestCountriesLogic)
+#include "test_countries_logic.moc"

@@ -1,24 +1,11 @@
-#include "core/Globals.h"
-#include "export/2excel.h"
+#include "core/SqlText.h"
 #include "framework/Periods.h"
-#include "framework/Registry.h"
-#include "app/Catalog.h"
 #include "reports/traffic/logic/Inter2AtReport.h"
-#include "reports/traffic/Inter2at.h"
 #include "reports/traffic/logic/OnlyRusReport.h"
-#include "reports/traffic/Onlyrus.h"
-#include "app/Main.h"
 #include "tests/support/OfficeTest.h"
 #include "tests/support/ReportTesting.h"
-#include "tests/support/WindowTesting.h"
 #include "tests/support/TestDb.h"
-#include "widgets/DataGrid.h"
-#include "widgets/Messages.h"
 
-#include <QComboBox>
-#include <QDateEdit>
-#include <QFile>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -63,13 +50,11 @@ QList<QStringList> send(CDbConnection& connection, const QList<CStatement>& stat
 
 }  // namespace
 
-class TestInternational : public QObject {
+class TestInternationalLogic : public QObject {
     Q_OBJECT
-    CTestDb m_db{QStringLiteral("international")};
+    CTestDb m_db{QStringLiteral("international_logic")};
     CDbConnection m_connection;
     QTemporaryDir m_dir;
-    std::unique_ptr<TMainForm> m_form;
-    QStringList m_messages;
 
     CReportContext context() { return reporttest::reportContext(m_connection); }
     QString exported(const CReport& report, const CReportTable& table, const QString& name) {
@@ -77,18 +62,11 @@ class TestInternational : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        reporttest::openReporting(m_db, "international_fixture.sql", m_connection);
-        m_form = reporttest::mainFormWithAllAreas(m_db);
-        reporttest::collectMessages(m_messages);
-    }
-    void cleanupTestCase() {
-        CMessages::setSink({});
-        m_form.reset();
-    }
+    void initTestCase() { reporttest::openReporting(m_db, "international_fixture.sql", m_connection); }
 
     // ------------------------------------------------------------ "МЖД на АТ"
 
+    // The period is bound as dates; the printed statement writes them as quoted days.
     void inter2AtSelect_data() {
         QTest::addColumn<int>("grouping");
         QTest::addColumn<QString>("column");
@@ -108,7 +86,7 @@ private slots:
         report.last = kJune30;
         const QString sql = report.select();
         QVERIFY2(sql.startsWith(column), qPrintable(sql));
-        QVERIFY2(sql.contains("where s_date>=20240501 and s_date <=20240630 and sao_index is not null and "
+        QVERIFY2(sql.contains("where s_date>=:from and s_date <=:to and sao_index is not null and "
                               "(category like '%М' or country!=1) "),
                  qPrintable(sql));
         QCOMPARE(sql.contains(" group by "), !grouped.isEmpty());
@@ -116,6 +94,11 @@ private slots:
         const QList<CStatement> statements = report.statements(context());
         QCOMPARE(statements.size(), 1);
         QCOMPARE(statements[0].kind, CStatement::Kind::Select);
+        QCOMPARE(statements[0].sql, sql);
+        QCOMPARE(statements[0].bindings,
+                 (CBindings{{QStringLiteral(":from"), QVariant(kMay1)}, {QStringLiteral(":to"), QVariant(kJune30)}}));
+        const QString printed = sqlWithValues(m_connection, sql, statements[0].bindings);
+        QVERIFY2(printed.contains("where s_date>='2024-05-01' and s_date <='2024-06-30' and"), qPrintable(printed));
     }
 
     // A1, A2 in May; A4 (by its category, source zone unknown), A9 and A10 in
@@ -155,19 +138,7 @@ private slots:
         QVERIFY(table.failedSteps.isEmpty());
     }
 
-    void inter2AtDefaultStart_data() {
-        QTest::addColumn<QDate>("today");
-        QTest::addColumn<QDate>("start");
-        QTest::newRow("January") << QDate(2025, 1, 20) << QDate(2024, 10, 1);
-        QTest::newRow("March") << QDate(2025, 3, 31) << QDate(2024, 12, 1);
-        QTest::newRow("April") << QDate(2025, 4, 1) << QDate(2025, 1, 1);
-        QTest::newRow("December") << QDate(2025, 12, 15) << QDate(2025, 9, 1);
-    }
-    void inter2AtDefaultStart() {
-        QFETCH(QDate, today);
-        QTEST(TInter2AtStat::defaultStart(today), "start");
-    }
-
+    // Through the office: the template's head stays where the rows and titles go.
     void inter2AtExport_data() {
         QTest::addColumn<int>("grouping");
         QTest::addColumn<QString>("title");
@@ -196,45 +167,6 @@ private slots:
         QCOMPARE(book.text(4 + rows, 1), QString());
     }
 
-    void inter2AtWindow() {
-        m_form->menuItem("Inter2At")->trigger();
-        TInter2AtStat* w = Inter2AtStat;
-        QVERIFY(w);
-        QCOMPARE(w->windowTitle(), QStringLiteral("Статистика МЖД телеграмм на сеть АТ"));
-        QCOMPARE(w->GroupComboBox->currentIndex(), 0);
-        QCOMPARE(w->GroupComboBox->count(), 3);
-        QCOMPARE(w->FromDate->date(), TInter2AtStat::defaultStart(QDate::currentDate()));
-        QCOMPARE(w->ToDate->date(), lastDayOfPreviousMonth());
-        QVERIFY(w->ExecButton->isEnabled() && !w->PrintButton->isEnabled());
-
-        // The dates keep each other in order.
-        w->ToDate->setDate(kJune30);
-        w->FromDate->setDate(QDate(2024, 7, 2));
-        QCOMPARE(w->ToDate->date(), QDate(2024, 7, 2));
-        w->ToDate->setDate(kJune30);
-        QCOMPARE(w->FromDate->date(), kJune30);
-
-        w->FromDate->setDate(kMay1);
-        w->GroupComboBox->setCurrentIndex(1);
-        reporttest::build(w, [w] { w->ExecButtonClick(); });
-        QCOMPARE(w->windowTitle(), QStringLiteral("Статистика МЖД телеграмм на сеть АТ за 01.05.2024 - 30.06.2024"));
-        QCOMPARE(w->table().rows.size(), 4);
-        QCOMPARE(reporttest::gridCell(w, 2, 0), QStringLiteral("2024-06-01"));
-        QCOMPARE(reporttest::gridCell(w, 2, 1), QStringLiteral("2"));
-        QVERIFY(w->PrintButton->isEnabled() && w->ExecButton->isEnabled());
-
-        // Changing the inputs keeps the report shown and its export.
-        w->GroupComboBox->setCurrentIndex(2);
-        w->FromDate->setDate(QDate(2024, 6, 1));
-        QVERIFY(w->PrintButton->isEnabled());
-        QCOMPARE(w->table().rows.size(), 4);
-        reporttest::build(w, [w] { w->ExecButtonClick(); });
-        QCOMPARE(w->table().rows, reporttest::rowsOf("Всего,3"));
-        QCOMPARE(w->table().titles.value(0), QString());
-        reporttest::closeWindow(w);
-        QVERIFY(!Inter2AtStat);
-    }
-
     // ---------------------------------------------------------- "Международная"
 
     void onlyRusStatements() {
@@ -244,22 +176,24 @@ private slots:
         const QList<CStatement> statements = report.statements(context());
         const QStringList drops = COnlyRusReport::drops();
         QCOMPARE(drops.size(), 10);
-        QVERIFY(statements.size() > 2 * drops.size());
-        for (int i = 0; i < drops.size(); ++i) {
-            QCOMPARE(statements[i].kind, CStatement::Kind::Cleanup);
-            QCOMPARE(statements[statements.size() - drops.size() + i].sql, drops[i]);
-        }
-        for (const CStatement& statement : statements.mid(drops.size(), statements.size() - 2 * drops.size())) {
-            // Every step ends the build when it fails; the tables are the connection's own.
-            QCOMPARE(statement.kind, CStatement::Kind::Select);
-            QVERIFY2(!statement.sql.startsWith("create table"), qPrintable(statement.sql));
+        reporttest::checkStepwiseBuild(statements, drops);
+        for (const CStatement& statement : statements) {
+            // Only the route itself is left out of the directions.
             QVERIFY2(!statement.sql.contains("s_zone<>'206' and s_direct<>'-10'"), qPrintable(statement.sql));
-            if (statement.sql.contains("s_date"))
-                QVERIFY2(statement.sql.contains("s_date between '2024-03-01' and '2024-03-31'"), qPrintable(statement.sql));
+            QVERIFY2(!statement.sql.contains("r_zone<>'206' and r_direct<>'-10'"), qPrintable(statement.sql));
+            const QString printed = sqlWithValues(m_connection, statement.sql, statement.bindings);
+            for (const char* side : {"s_date", "r_date"})
+                if (statement.sql.contains(side))
+                    QVERIFY2(printed.contains(side + QStringLiteral(" between '2024-03-01' and '2024-03-31'")),
+                             qPrintable(printed));
         }
         const QList<COnlyRusReport::CStep> steps = report.steps();
         QCOMPARE(steps.size(), 17);
         QCOMPARE(steps[0].status, QStringLiteral("Создание шапки статистики"));
+        QCOMPARE(steps[1].status, QStringLiteral("Выборка переданных телеграмм"));
+        QCOMPARE(steps[5].status, QStringLiteral("Выборка переданных телеграмм 206-10 СНГ и стран Балтии"));
+        QCOMPARE(steps[7].status, QStringLiteral("Выборка принятых телеграмм"));
+        QCOMPARE(steps[11].status, QString());  // the received route's СНГ step goes on under the previous one
         QCOMPARE(steps[15].status, QStringLiteral("Формирование таблицы итога"));
     }
 
@@ -321,51 +255,6 @@ private slots:
         QVERIFY(book.isNumber(4, 3));
         QCOMPARE(book.text(13, 2), QString());
         QCOMPARE(book.text(4, 1), QString());
-    }
-
-    void onlyRusWindow() {
-        m_form->menuItem("onlyrus")->trigger();
-        TfrmOnlyRus* w = frmOnlyRus;
-        QVERIFY(w);
-        QCOMPARE(w->windowTitle(), QStringLiteral("Международная статистика"));
-        QCOMPARE(w->FromDate->date(), firstDayOfPreviousMonth());
-        QCOMPARE(w->ToDate->date(), lastDayOfPreviousMonth());
-        QVERIFY(w->bExeceute->isEnabled() && !w->bExcel->isEnabled());
-        QCOMPARE(w->table().titles.size(), COnlyRusReport::kColumns);
-
-        // The dates are taken as they are, in any order.
-        w->ToDate->setDate(kMarch1);
-        w->FromDate->setDate(kMarch31);
-        QCOMPARE(w->ToDate->date(), kMarch1);
-        reporttest::build(w, [w] { w->bExeceuteClick(); });
-        QCOMPARE(w->table().rows.size(), 6);
-        QCOMPARE(reporttest::gridCell(w, 5, 0), QStringLiteral("Итого"));
-
-        w->FromDate->setDate(kMarch1);
-        w->ToDate->setDate(kMarch31);
-        reporttest::build(w, [w] { w->bExeceuteClick(); });
-        QCOMPARE(w->windowTitle(), QStringLiteral("Международная статистика"));
-        QCOMPARE(w->table().rows, reporttest::rowsOf(kMarch));
-        QCOMPARE(reporttest::gridCell(w, 5, 1), QStringLiteral("2"));  // 801-01 "Исх Всего"
-        QVERIFY(w->bExcel->isEnabled() && w->bExeceute->isEnabled());
-        reporttest::closeWindow(w);
-        QVERIFY(!frmOnlyRus);
-    }
-
-    // A step that fails ends the run with the report's own caption; nothing is shown.
-    void onlyRusFailure() {
-        m_messages.clear();
-        m_db.exec("rename table channel to channel_away");
-        m_form->menuItem("onlyrus")->trigger();
-        TfrmOnlyRus* w = frmOnlyRus;
-        QVERIFY(w);
-        w->FromDate->setDate(kMarch1);
-        w->ToDate->setDate(kMarch31);
-        const bool done = reporttest::buildEnds(w, [w] { w->bExeceuteClick(); });
-        m_db.exec("rename table channel_away to channel");
-        QVERIFY(done);
-        reporttest::checkFailedBuild(w, m_messages, QStringLiteral("Ошибка выборки данных"), QStringLiteral("channel"));
-        reporttest::closeWindow(w);
     }
 
     // ----------------------------------------------------------------- runner
@@ -441,5 +330,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestInternational)
-#include "test_international.moc"
+QTEST_MAIN(TestInternationalLogic)
+#include "test_international_logic.moc"
