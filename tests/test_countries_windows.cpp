@@ -1,12 +1,12 @@
 #include "core/Globals.h"
 #include "framework/Periods.h"
-#include "reports/traffic/Corvelstat.h"
-#include "reports/traffic/Corvelvzr.h"
+#include "reports/traffic/TrafficWindows.h"
 #include "reports/traffic/logic/CorvelStatReport.h"
 #include "reports/traffic/logic/CorvelVzrReport.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/WindowTesting.h"
 #include "widgets/Messages.h"
+#include "widgets/PeriodReportWindow.h"
 
 #include <QDateEdit>
 #include <QPushButton>
@@ -56,7 +56,7 @@ private slots:
 
     void countriesWindow() {
         m_form->menuItem("miCorveliaStat")->trigger();
-        TfrmCorvelStat* w = frmCorvelStat;
+        TPeriodStat* w = frmCorvelStat;
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Статистика по странам"));
         QCOMPARE(w->FromDate->date(), firstDayOfPreviousMonth());
@@ -81,7 +81,7 @@ private slots:
 
     void intl2Window() {
         m_form->menuItem("miCorvelVzr")->trigger();
-        TfrmCorvelVzr* w = frmCorvelVzr;
+        TPeriodStat* w = frmCorvelVzr;
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Международная статтистика 2"));
         QCOMPARE(w->FromDate->date(), firstDayOfPreviousMonth());
@@ -105,7 +105,7 @@ private slots:
         m_messages.clear();
         m_db.exec("update zone set country=null where zone='212'");
         m_form->menuItem("miCorvelVzr")->trigger();
-        TfrmCorvelVzr* w = frmCorvelVzr;
+        TPeriodStat* w = frmCorvelVzr;
         QVERIFY(w);
         w->FromDate->setDate(kApril1);
         w->ToDate->setDate(kApril30);

@@ -1,11 +1,12 @@
 #include "core/Globals.h"
 #include "framework/Periods.h"
 #include "reports/traffic/Inter2at.h"
-#include "reports/traffic/Onlyrus.h"
+#include "reports/traffic/TrafficWindows.h"
 #include "reports/traffic/logic/OnlyRusReport.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/WindowTesting.h"
 #include "widgets/Messages.h"
+#include "widgets/PeriodReportWindow.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -101,25 +102,26 @@ private slots:
 
     void onlyRusWindow() {
         m_form->menuItem("onlyrus")->trigger();
-        TfrmOnlyRus* w = frmOnlyRus;
+        TPeriodStat* w = frmOnlyRus;
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Международная статистика"));
+        QCOMPARE(w->bExec->objectName(), QStringLiteral("bExeceute"));
         QCOMPARE(w->FromDate->date(), firstDayOfPreviousMonth());
         QCOMPARE(w->ToDate->date(), lastDayOfPreviousMonth());
-        QVERIFY(w->bExeceute->isEnabled() && !w->bExcel->isEnabled());
+        QVERIFY(w->bExec->isEnabled() && !w->bExcel->isEnabled());
         QCOMPARE(w->table().titles.size(), COnlyRusReport::kColumns);
 
         // The dates are taken as they are, in any order.
         w->ToDate->setDate(kMarch1);
         w->FromDate->setDate(kMarch31);
         QCOMPARE(w->ToDate->date(), kMarch1);
-        reporttest::build(w, [w] { w->bExeceuteClick(); });
+        reporttest::build(w, [w] { w->bExecClick(); });
         QCOMPARE(w->table().rows.size(), 6);
         QCOMPARE(reporttest::gridCell(w, 5, 0), QStringLiteral("Итого"));
 
         w->FromDate->setDate(kMarch1);
         w->ToDate->setDate(kMarch31);
-        reporttest::build(w, [w] { w->bExeceuteClick(); });
+        reporttest::build(w, [w] { w->bExecClick(); });
         QCOMPARE(w->windowTitle(), QStringLiteral("Международная статистика"));
         COnlyRusReport march;
         march.first = kMarch1;
@@ -127,7 +129,7 @@ private slots:
         QCOMPARE(w->table().rows, march.build(m_connection, reporttest::reportContext(m_connection)).rows);
         QCOMPARE(w->table().rows.size(), 9);
         QCOMPARE(reporttest::gridCell(w, 5, 1), QStringLiteral("2"));  // 801-01 "Исх Всего"
-        QVERIFY(w->bExcel->isEnabled() && w->bExeceute->isEnabled());
+        QVERIFY(w->bExcel->isEnabled() && w->bExec->isEnabled());
         reporttest::closeWindow(w);
         QVERIFY(!frmOnlyRus);
     }
@@ -137,11 +139,11 @@ private slots:
         m_messages.clear();
         m_db.exec("rename table channel to channel_away");
         m_form->menuItem("onlyrus")->trigger();
-        TfrmOnlyRus* w = frmOnlyRus;
+        TPeriodStat* w = frmOnlyRus;
         QVERIFY(w);
         w->FromDate->setDate(kMarch1);
         w->ToDate->setDate(kMarch31);
-        const bool done = reporttest::buildEnds(w, [w] { w->bExeceuteClick(); });
+        const bool done = reporttest::buildEnds(w, [w] { w->bExecClick(); });
         m_db.exec("rename table channel_away to channel");
         QVERIFY(done);
         reporttest::checkFailedBuild(w, m_messages, QStringLiteral("Ошибка выборки данных"), QStringLiteral("channel"));

@@ -1,10 +1,10 @@
 #include "framework/Periods.h"
-#include "reports/zones/Grouping.h"
-#include "reports/zones/Slowed.h"
 #include "reports/zones/Vzr.h"
+#include "reports/zones/ZonesWindows.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/WindowTesting.h"
 #include "widgets/DataGrid.h"
+#include "widgets/PeriodReportWindow.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -89,13 +89,12 @@ private slots:
         QFETCH(QString, buildCaption);
         QFETCH(QString, lastRow);
         m_form->menuItem(item)->trigger();
-        const bool groups = item == "miGrouping";
-        CReportWindow* w = groups ? static_cast<CReportWindow*>(frmGrouping) : frmSlowed;
+        TPeriodStat* w = item == "miGrouping" ? frmGrouping : frmSlowed;
         QVERIFY(w);
-        QDateEdit* from = groups ? frmGrouping->FromDate : frmSlowed->FromDate;
-        QDateEdit* to = groups ? frmGrouping->ToDate : frmSlowed->ToDate;
-        QPushButton* exec = groups ? frmGrouping->bExec : frmSlowed->bExec;
-        QPushButton* excel = groups ? frmGrouping->bExcel : frmSlowed->bExcel;
+        QDateEdit* from = w->FromDate;
+        QDateEdit* to = w->ToDate;
+        QPushButton* exec = w->bExec;
+        QPushButton* excel = w->bExcel;
         QCOMPARE(w->windowTitle(), caption);
         QCOMPARE(exec->text(), buildCaption);
         QCOMPARE(from->date(), firstDayOfPreviousMonth());

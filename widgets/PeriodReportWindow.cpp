@@ -7,24 +7,20 @@
 
 namespace cks {
 
-CPeriodReportWindow::CPeriodReportWindow(const CWindowContext& context, const QString& caption,
-                                         const QString& label, const QString& buildCaption)
-    : CReportWindow(context, caption) {
-    panel()->addLabel(label);
+TPeriodStat::TPeriodStat(const CWindowContext& context, const CPeriodWindowKind& kind, TPeriodStat*& reference)
+    : CReportWindow(context, kind.caption), m_kind(kind), m_reference(reference) {
+    panel()->addLabel(kind.label);
     FromDate = panel()->addDate(firstDayOfPreviousMonth());
     panel()->addLabel(QStringLiteral("по"));
     ToDate = panel()->addDate(lastDayOfPreviousMonth());
-    bExec = panel()->addButton(buildCaption);
-    bExcel = panel()->addButton(QStringLiteral("MS Excel"));
-    connect(bExec, &QPushButton::clicked, this, &CPeriodReportWindow::bExecClick);
-    connect(bExcel, &QPushButton::clicked, this, &CPeriodReportWindow::bExcelClick);
-}
-
-TPeriodStat::TPeriodStat(const CWindowContext& context, const CPeriodWindowKind& kind, TPeriodStat*& reference)
-    : CPeriodReportWindow(context, kind.caption, kind.label, kind.buildCaption), m_kind(kind), m_reference(reference) {
+    bExec = panel()->addButton(kind.buildCaption);
     bExec->setObjectName(kind.buildButtonName);
+    bExcel = panel()->addButton(QStringLiteral("MS Excel"));
+    bExcel->setObjectName(QStringLiteral("bExcel"));
+    connect(bExec, &QPushButton::clicked, this, &TPeriodStat::bExecClick);
+    connect(bExcel, &QPushButton::clicked, this, &TPeriodStat::bExcelClick);
     if (!kind.failureCaption.isEmpty()) setFailureCaption(kind.failureCaption);
-    showButtons();
+    setButtons(bExec, bExcel, false);
 }
 
 TPeriodStat::~TPeriodStat() { m_reference = nullptr; }

@@ -10,48 +10,17 @@ class QPushButton;
 
 namespace cks {
 
-// The window of a report over one period, the previous month at first: a label,
-// the two dates, the build and the export button.
-class CPeriodReportWindow : public CReportWindow {
-    Q_OBJECT
-public:
-    QDateEdit* FromDate;
-    QDateEdit* ToDate;
-    QPushButton* bExec;
-    QPushButton* bExcel;
-
-    void bExecClick() { startBuild(); }
-    void bExcelClick() { startExport(); }
-
-protected:
-    CPeriodReportWindow(const CWindowContext& context, const QString& caption, const QString& label,
-                        const QString& buildCaption = QStringLiteral("Сформировать"));
-    // Ends the window's constructor: the grid shows the layout of configuredReport(),
-    // which the base cannot call while it is being built. The dates are independent,
-    // and changing them keeps the built table exportable.
-    void showButtons() { setButtons(bExec, bExcel, false); }
-
-    // A report of type R (with `first` and `last` dates) over the window's period.
-    template <class R>
-    std::shared_ptr<CReport> periodReport() const {
-        auto report = std::make_shared<R>();
-        report->first = FromDate->date();
-        report->last = ToDate->date();
-        return report;
-    }
-};
-
 // What tells the plain period windows apart: their texts and the report they build.
 struct CPeriodWindowKind {
     QString caption;
     QString label;  // before the first date
     QString buildCaption = QStringLiteral("Сформировать");
-    QString failureCaption;             // the status and box caption of a failed build; empty: the usual
+    QString failureCaption;                             // the status and box caption of a failed build; empty: the usual
     QString buildButtonName = QStringLiteral("bExec");  // the build button's own name in this window
     std::function<std::shared_ptr<CReport>(const QDate& first, const QDate& last)> report;
 };
 
-// The report of type R over a period, for CPeriodWindowKind::report.
+// The report of type R (with `first` and `last` dates) over a period, for CPeriodWindowKind::report.
 template <class R>
 std::shared_ptr<CReport> reportOverPeriod(const QDate& first, const QDate& last) {
     auto report = std::make_shared<R>();
@@ -60,13 +29,23 @@ std::shared_ptr<CReport> reportOverPeriod(const QDate& first, const QDate& last)
     return report;
 }
 
-// A window with nothing but a period: one of the kinds above. It is one at a time
-// and clears its global reference when it goes.
-class TPeriodStat final : public CPeriodReportWindow {
+// The window of a report over one period, the previous month at first: a label, the
+// two dates, the build and the export button; one of the kinds above. The dates are
+// independent, and changing them keeps the built table exportable. It is one at a
+// time and clears its global reference when it goes.
+class TPeriodStat final : public CReportWindow {
     Q_OBJECT
 public:
     TPeriodStat(const CWindowContext& context, const CPeriodWindowKind& kind, TPeriodStat*& reference);
     ~TPeriodStat() override;
+
+    QDateEdit* FromDate;
+    QDateEdit* ToDate;
+    QPushButton* bExec;
+    QPushButton* bExcel;
+
+    void bExecClick() { startBuild(); }
+    void bExcelClick() { startExport(); }
 
 protected:
     std::shared_ptr<CReport> configuredReport() const override;

@@ -36,7 +36,7 @@ QString gridCell(const cks::CDataGrid* grid, int row, int column) {
 
 QString gridCell(const cks::CReportWindow* window, int row, int column) { return gridCell(window->Grid, row, column); }
 
-void checkFailedBuild(const cks::CPeriodReportWindow* window, const QStringList& messages, const QString& caption,
+void checkFailedBuild(const cks::TPeriodStat* window, const QStringList& messages, const QString& caption,
                       const QString& cause) {
     QCOMPARE(window->statusText(), caption);
     QCOMPARE(messages.size(), 1);

@@ -10,7 +10,7 @@
 
 namespace cks {
 class CDataGrid;
-class CPeriodReportWindow;
+class TPeriodStat;
 class CReportWindow;
 }  // namespace cks
 
@@ -49,7 +49,7 @@ bool buildEnds(Window* window, const std::function<void()>& click) {
 
 // After a build that failed: the window's status is `caption`, the one message
 // box kept has that caption and tells `cause`, and nothing is shown or exportable.
-void checkFailedBuild(const cks::CPeriodReportWindow* window, const QStringList& messages, const QString& caption,
+void checkFailedBuild(const cks::TPeriodStat* window, const QStringList& messages, const QString& caption,
                       const QString& cause);
 
 // Closes a window and lets it be deleted.
