@@ -13,9 +13,6 @@ namespace {
 
 const QString kProtocol = QStringLiteral("mysql");
 
-// Grouped selects must behave alike on MariaDB and MySQL 8: no ONLY_FULL_GROUP_BY.
-const QString kSessionSetup = QStringLiteral("set session sql_mode='NO_ENGINE_SUBSTITUTION'");
-
 QString categoryName(CTraceEvent::Category category) {
     switch (category) {
     case CTraceEvent::Category::Connect: return QStringLiteral("Connect");
@@ -105,6 +102,11 @@ CDbConnection::~CDbConnection() {
 
 QSqlDatabase CDbConnection::database() const { return QSqlDatabase::database(m_name, false); }
 
+const QString& CDbConnection::sessionSetup() {
+    static const QString setup = QStringLiteral("set session sql_mode='NO_ENGINE_SUBSTITUTION'");
+    return setup;
+}
+
 void CDbConnection::open() {
     QSqlDatabase db = database();
     // The client library takes the socket only for "localhost": any other host means TCP.
@@ -142,7 +144,7 @@ void CDbConnection::open() {
                                       "а настройки требуют его: соединение не установлено."),
                        QString::number(kTlsError));
     }
-    execute(kSessionSetup);
+    execute(sessionSetup());
     if (m_afterConnect) m_afterConnect();
 }
 

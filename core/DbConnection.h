@@ -61,6 +61,10 @@ public:
     CConnectionParams& params() { return m_params; }
     const CConnectionParams& params() const { return m_params; }
 
+    // The statement that prepares every session of the program: grouped selects behave
+    // alike on MariaDB and MySQL 8 (no ONLY_FULL_GROUP_BY), and no strict mode.
+    static const QString& sessionSetup();
+
     // Opens the connection, prepares the session, then runs the after-connect
     // handler; a failure of either throws, leaving the connection open.
     void open();

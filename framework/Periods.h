@@ -4,8 +4,7 @@
 
 namespace cks {
 
-// Dates as the reports write them: into SQL as yyyymmdd, to people as dd.mm.yyyy.
-inline QString sqlDate(const QDate& date) { return date.toString(QStringLiteral("yyyyMMdd")); }
+// Dates as people read them: dd.mm.yyyy.
 inline QString shownDate(const QDate& date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
 // "с dd.mm.yyyy по dd.mm.yyyy", the period in report titles.
 inline QString shownPeriod(const QDate& first, const QDate& last) {

@@ -63,11 +63,6 @@ QList<CStatement> stepwiseBuild(const QStringList& drops, const QList<CBuildStep
     return list;
 }
 
-QString CReportContext::literal(const QString& text) const {
-    if (!quote) throw CDbError(QStringLiteral("Нет соединения с сервером БД"));
-    return quote(text);
-}
-
 QString CReportContext::ownZoneList(CBindings& values) const {
     if (ownZones.isEmpty())
         throw CReferenceMissing(QStringLiteral("Список своих зон пуст, а отчёт считает по нему. "
@@ -84,12 +79,10 @@ QString boundList(const QString& name, const QStringList& values, CBindings& bin
     return placeholders.join(QLatin1Char(','));
 }
 
-CReportTable CReport::build(CDbConnection& connection, const CReportContext& sessionContext,
+CReportTable CReport::build(CDbConnection& connection, const CReportContext& context,
                             const std::atomic<bool>* cancel,
                             const std::function<void(const QString&)>& announce,
                             const std::function<void(qsizetype, const QString&)>& sending) const {
-    CReportContext context = sessionContext;
-    context.quote = [&connection](const QString& text) { return connection.quoted(text); };
     CReportTable table = layout(context);
     const QList<CStatement> steps = statements(context);
     CQuery query(connection);

@@ -26,10 +26,6 @@ struct CReportContext {
     QStringList ownZones;         // the own-zone codes
     bool shadeSubtotals = true;   // "-M" turns shading off in exports
     QString templateFolder;       // ends with a separator
-    // Quotes a text as an SQL literal through the driver of the build's connection.
-    std::function<QString(const QString&)> quote;
-
-    QString literal(const QString& text) const;
     // The own zones for "in (...)" as placeholders ":own0, :own1, ...", their codes
     // added to `values`; throws CReferenceMissing when there is none.
     QString ownZoneList(CBindings& values) const;

@@ -208,9 +208,10 @@ int run(const QStringList& arguments) {
     context.templateFolder = args.has(QStringLiteral("--zone-dir"))
                                  ? QDir(args.value(QStringLiteral("--zone-dir"))).absolutePath() + QLatin1Char('/')
                                  : templateFolder(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
-    context.quote = [&connection](const QString& text) { return connection.quoted(text); };
 
     if (printSql) {
+        // The session the statements are written for: a client's default mode may be stricter.
+        std::printf("%s;\n", qPrintable(CDbConnection::sessionSetup()));
         for (const CStatement& statement : report->statements(context)) {
             const QString text = sqlWithValues(connection, statement.sql, statement.bindings);
             // It takes the figures of a select before it: only the build can send it.

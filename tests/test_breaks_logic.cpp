@@ -42,7 +42,7 @@ class TestBreaksLogic : public QObject {
     CTestDb m_db{QStringLiteral("breaks")};
     CDbConnection m_connection;
 
-    CReportContext context() { return reporttest::reportContext(m_connection); }
+    CReportContext context() { return reporttest::reportContext(); }
 
 private slots:
     void initTestCase() { reporttest::openReporting(m_db, "breaks_fixture.sql", m_connection); }

@@ -63,7 +63,7 @@ class TestCountriesLogic : public QObject {
     QTemporaryDir m_dir;
 
     CReportContext context(const QString& zone = QStringLiteral("212")) {
-        return reporttest::reportContext(m_connection, zone);
+        return reporttest::reportContext(zone);
     }
     QString exported(const CReport& report, const CReportTable& table, const QString& name) {
         return reporttest::exported(report, table, context(), m_dir, name);

@@ -38,7 +38,7 @@ class TestCountriesWindows : public QObject {
         Report report;
         report.first = first;
         report.last = last;
-        return report.build(m_connection, reporttest::reportContext(m_connection, QStringLiteral("212"))).rows;
+        return report.build(m_connection, reporttest::reportContext(QStringLiteral("212"))).rows;
     }
 
 private slots:

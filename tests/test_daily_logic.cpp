@@ -36,7 +36,7 @@ class TestDailyLogic : public QObject {
     const QStringList m_own{"205", "212"};
 
     CReportContext context(const QStringList& own, bool shade = true) {
-        CReportContext session = reporttest::reportContext(m_connection);
+        CReportContext session = reporttest::reportContext();
         session.ownZones = own;
         session.shadeSubtotals = shade;
         return session;

@@ -91,7 +91,7 @@ private slots:
         const std::unique_ptr<CReport> report = reporttest::madeByCommand(name, arguments, QString());
         QVERIFY(report);
         CQuery query(m_connection);
-        CReportContext context = reporttest::reportContext(m_connection, queryLocalZone(query));
+        CReportContext context = reporttest::reportContext(queryLocalZone(query));
         context.ownZones = queryOwnZoneList(query);
         try {
             static const QRegularExpression emptyList(QStringLiteral("\\bin\\s*\\(\\s*\\)"));

@@ -56,7 +56,7 @@ class TestInternationalLogic : public QObject {
     CDbConnection m_connection;
     QTemporaryDir m_dir;
 
-    CReportContext context() { return reporttest::reportContext(m_connection); }
+    CReportContext context() { return reporttest::reportContext(); }
     QString exported(const CReport& report, const CReportTable& table, const QString& name) {
         return reporttest::exported(report, table, context(), m_dir, name);
     }

@@ -126,7 +126,7 @@ private slots:
         COnlyRusReport march;
         march.first = kMarch1;
         march.last = kMarch31;
-        QCOMPARE(w->table().rows, march.build(m_connection, reporttest::reportContext(m_connection)).rows);
+        QCOMPARE(w->table().rows, march.build(m_connection, reporttest::reportContext()).rows);
         QCOMPARE(w->table().rows.size(), 9);
         QCOMPARE(reporttest::gridCell(w, 5, 1), QStringLiteral("2"));  // 801-01 "Исх Всего"
         QVERIFY(w->bExcel->isEnabled() && w->bExec->isEnabled());

@@ -38,7 +38,7 @@ class TestSettlementsLogic : public QObject {
     CDbConnection m_connection;
     QTemporaryDir m_dir;
 
-    CReportContext context() { return reporttest::reportContext(m_connection); }
+    CReportContext context() { return reporttest::reportContext(); }
     CReportTable vzr(CVzrPeriod::Kind kind, const QDate& first, const QDate& last = {}) {
         CVzrReport report;
         report.period = {kind, first, last};

@@ -62,7 +62,7 @@ class TestStatAreasLogic : public QObject {
     CDbConnection m_connection;
     QTemporaryDir m_dir;
 
-    CReportContext context() { return reporttest::reportContext(m_connection); }
+    CReportContext context() { return reporttest::reportContext(); }
     QList<QStringList> rowsOf(const QString& sql, const CBindings& bindings) {
         CQuery query(m_connection);
         query.setSql(sql, bindings);

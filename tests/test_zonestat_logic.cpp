@@ -50,7 +50,7 @@ class TestZoneStatLogic : public QObject {
     QTemporaryDir m_dir;
 
     CReportContext context(const QStringList& own = {"205", "212"}, const QString& localZone = QStringLiteral("205")) {
-        CReportContext session = reporttest::reportContext(m_connection, localZone);
+        CReportContext session = reporttest::reportContext(localZone);
         session.ownZones = own;
         return session;
     }

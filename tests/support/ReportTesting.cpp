@@ -26,10 +26,9 @@ void openReporting(const CTestDb& db, const QString& fixture, cks::CDbConnection
     cks::AppDir = qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/';
 }
 
-cks::CReportContext reportContext(cks::CDbConnection& connection, const QString& zone) {
+cks::CReportContext reportContext(const QString& zone) {
     cks::CReportContext session;
     session.localZone = zone;
-    session.quote = [&connection](const QString& text) { return connection.quoted(text); };
     return session;
 }
 
@@ -213,9 +212,8 @@ QByteArray runnerOutput(const QString& runner, const CTestDb& db, const QStringL
 
 QList<QList<QStringList>> clientResultsOfPrintedSql(const QString& runner, const CTestDb& db,
                                                     const QStringList& arguments) {
-    // In the session the program sets up for itself, which is not a strict one.
-    const QByteArray printed = "set session sql_mode='NO_ENGINE_SUBSTITUTION';\n" +
-                               runnerOutput(runner, db, arguments + QStringList{QStringLiteral("--print-sql")});
+    // The printed statements set up the program's own session first.
+    const QByteArray printed = runnerOutput(runner, db, arguments + QStringList{QStringLiteral("--print-sql")});
     QProcess client;
     QByteArray xml;
     runProgram(client, QStringLiteral("bash"),

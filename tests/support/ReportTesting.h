@@ -21,8 +21,8 @@ namespace reporttest {
 // reporting account; exports use the test office and the program folder's templates.
 void openReporting(const CTestDb& db, const QString& fixture, cks::CDbConnection& connection);
 
-// What a build on `connection` runs with, at the local zone `zone`.
-cks::CReportContext reportContext(cks::CDbConnection& connection, const QString& zone = QStringLiteral("205"));
+// What a build runs with at the local zone `zone` (no own zones).
+cks::CReportContext reportContext(const QString& zone = QStringLiteral("205"));
 
 // Whether a working table is still there on this connection.
 bool workingTableExists(cks::CDbConnection& connection, const QString& name);
@@ -80,7 +80,7 @@ protected:
     CReportSuite(const QString& database, const QString& fixture) : m_db(database), m_fixture(fixture) {}
 
     void open() { openReporting(m_db, m_fixture, m_connection); }
-    cks::CReportContext context() { return reportContext(m_connection); }
+    cks::CReportContext context() { return reportContext(); }
     // The export stored as `name`; its path.
     QString exported(const cks::CReport& report, const cks::CReportTable& table, const QString& name) {
         return reporttest::exported(report, table, context(), m_dir, name);

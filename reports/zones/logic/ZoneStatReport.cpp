@@ -85,7 +85,7 @@ QString receivedCounts(const QString& avtokss) {
 const char* const kInternational = "sum(if(t.category like '%М' or z.country>1, 1, 0)) as inter";
 
 // The placeholders of the values a run binds.
-struct CSpliced {
+struct CPlaceholders {
     QString from = QStringLiteral(":from");
     QString to = QStringLiteral(":to");
     QString localZone = QStringLiteral(":zone");
@@ -101,7 +101,7 @@ struct CZoneSide {
     const char* zoneOfTelegram;   // the zone whose country makes a telegram international
 };
 
-CZoneSide receivedSide(const CSpliced& v) {
+CZoneSide receivedSide(const CPlaceholders& v) {
     return {kReceivedSide, "Выборка принятых телеграмм", "Выборка принятых телеграмм ДЗ",
             receivedCounts(v.avtokss) +
                 QStringLiteral(", sum(if(is_perevod=0, 0, 1)) as perev, sum(if(is_peregovor=0, 0, 1)) as peregov, ") +
@@ -121,7 +121,7 @@ QString onServedDirections(const CTlgSide& side) {
 }
 
 // A side's counts per statistical zone, or per direction of one (tmp_r, tmp_s).
-QString sideCounts(const CZoneSide& side, const CSpliced& v, bool perDirection) {
+QString sideCounts(const CZoneSide& side, const CPlaceholders& v, bool perDirection) {
     const CTlgSide& t = side.tlg;
     return QStringLiteral("create temporary table tmp_") + QLatin1Char(t.letter) +
            QStringLiteral(" select  sd.id_stat_zone as id_stat_zone, ") +
@@ -133,7 +133,7 @@ QString sideCounts(const CZoneSide& side, const CSpliced& v, bool perDirection) 
 }
 
 // A side's far-abroad telegrams ("ПМ") per statistical zone (tmp_dz_r, tmp_dz_s).
-QString farAbroadCounts(const CTlgSide& t, const CSpliced& v) {
+QString farAbroadCounts(const CTlgSide& t, const CPlaceholders& v) {
     return QStringLiteral("create temporary table tmp_dz_") + QLatin1Char(t.letter) +
            QStringLiteral(" select  sd.id_stat_zone as id_stat_zone, sum(if(t.category='ПМ', 1, 0)) as ") +
            t("zabugor") + QStringLiteral("  from  tlg as t  inner join stat_dir as sd on sd.zone=t.") + t("zone") +
@@ -160,7 +160,7 @@ QList<CZoneStep> withValues(QList<CZoneStep> steps, const CBindings& values) {
 // of their own, then added to the row `target` of tmp_r with the figures written
 // in, when there are any. The zone run logs the update right after the query's
 // text; the direction run logs "Update" between them, whether it runs or not.
-QList<CZoneStep> subscriberSteps(const CSpliced& v, const QString& queryHeader, const QString& updateHeader,
+QList<CZoneStep> subscriberSteps(const CPlaceholders& v, const QString& queryHeader, const QString& updateHeader,
                                  const QString& target) {
     const QString status = QStringLiteral("Выборка телеграмм, присвоенных абонентам");
     CStatement query{CStatement::Kind::Values,
@@ -215,7 +215,7 @@ QString CZoneStatReport::logName() const {
 }
 
 QList<CZoneStep> CZoneStatReport::zoneSteps(const CReportContext& context) const {
-    const CSpliced v;
+    const CPlaceholders v;
     const CZoneSide received = receivedSide(v), sent = sentSide();
     CBindings values = runValues(*this, context);
     // The zone run's log headers are the status texts set off by blanks.
@@ -265,7 +265,7 @@ QList<CZoneStep> CZoneStatReport::zoneSteps(const CReportContext& context) const
 }
 
 QList<CZoneStep> CZoneStatReport::directionSteps(const CReportContext& context) const {
-    const CSpliced v;
+    const CPlaceholders v;
     const CZoneSide received = receivedSide(v), sent = sentSide();
     // The direction run's log headers are the status texts as they stand.
     auto step = [](const char* status, const QString& sql) { return work(status, QString::fromUtf8(status), sql); };
