@@ -2,9 +2,11 @@
 
 #include "core/Globals.h"
 
+#include <QDate>
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -33,7 +35,15 @@ QPixmap programPicture() {
     return picture;
 }
 
+QString russianDate(const QString& compilerDate) {
+    const QDate date = QLocale::c().toDate(compilerDate.simplified(), QStringLiteral("MMM d yyyy"));
+    return date.isValid() ? QLocale(QLocale::Russian).toString(date, QStringLiteral("d MMMM yyyy")) : compilerDate;
+}
+
 namespace {
+
+// The box as it was first drawn; it grows where its content needs more.
+constexpr QSize kClassicSize(319, 197);
 
 QLabel* centredLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -75,13 +85,13 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Panel1);
     layout->addWidget(OKButton, 0, Qt::AlignHCenter);
-    setFixedSize(319, 197);
 }
 
 void TfrmAbout::showEvent(QShowEvent* event) {
     if (LocalZone != QLatin1String("141"))
-        Label_Notes->setText(QStringLiteral("Зона ") + LocalZone + QStringLiteral("\n\n") +
-                             BuildDate);
+        Label_Notes->setText(QStringLiteral("Зона ") + LocalZone + QStringLiteral("\n\n") + russianDate(BuildDate));
+    layout()->activate();
+    setFixedSize(sizeHint().expandedTo(kClassicSize));
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);

@@ -107,6 +107,8 @@ TMainForm::TMainForm(const CAppSettings& settings, const CStartCredentials& cred
     setWindowTitle(kCaption);
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setBackground(palette().brush(QPalette::Dark));
+    // A window of its own size opens framed over a maximised one, which stays maximised.
+    m_mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(m_mdiArea);
     buildMenu();
     wireWindows(registry);

@@ -1,15 +1,18 @@
 // cksstat-screenshots: pictures of the main window and of every report window,
 // built on the database the settings name (the demo's), for the README and for
-// looking at the windows as a user sees them.
+// looking at the windows as a user sees them; the dialogs of the "?" menu, and each
+// window that keeps its own size once more over a maximised report window.
 //   cksstat-screenshots OUTDIR
 #include "core/CommandLine.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/BackgroundJob.h"
 #include "framework/Registry.h"
+#include "app/About.h"
 #include "app/Catalog.h"
 #include "app/Application.h"
 #include "app/Main.h"
+#include "app/SettingsDialog.h"
 #include "widgets/Messages.h"
 #include "widgets/ReportWindow.h"
 
@@ -60,6 +63,40 @@ void build(QWidget& window) {
     loop.exec();
 }
 
+// A window opened from the menu: the workspace child it became, or the window of its own.
+QWidget* openedWindow(TMainForm& form, const QString& itemName) {
+    form.menuItem(itemName)->trigger();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != &form && window->isVisible() && window->isWindow() && !window->inherits("QMenu"))
+            return window;
+    return form.mdiArea()->activeSubWindow();
+}
+
+int saveDialogs(TMainForm& form, const CAppSettings& settings, const QDir& out) {
+    TfrmAbout about(&form);
+    about.show();
+    TfrmSettings settingsDialog(settings, &form);
+    settingsDialog.show();
+    return !save(about, out.filePath(QStringLiteral("miAbout.png"))) +
+           !save(settingsDialog, out.filePath(QStringLiteral("miSettings.png")));
+}
+
+// Each workspace child of its own size, opened over a maximised report window.
+int saveOverMaximised(TMainForm& form, const CRegistry& registry, const QDir& out) {
+    int failures = 0;
+    for (const CMenuCommand& command : registry.windows()) {
+        QWidget* below = openedWindow(form, QStringLiteral("DayStatMenuItem"));
+        QWidget* window = openedWindow(form, command.itemName);
+        const auto* child = qobject_cast<CMdiChild*>(window);
+        if (child && window != below && !child->opensMaximized())
+            failures += !save(form, out.filePath(command.itemName + QStringLiteral("-over-maximised.png")));
+        if (window) window->close();
+        if (below) below->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // gone before they open again
+    }
+    return failures;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -102,6 +139,8 @@ int main(int argc, char* argv[]) {
             if (own) own->close();
             if (child) child->close();
         }
+        failures += saveDialogs(form, settings, out);
+        failures += saveOverMaximised(form, registry, out);
     }
     CBackgroundJob::waitForAll(3000);
     return failures ? 1 : 0;

@@ -23,6 +23,14 @@ QLineEdit* passwordEdit(QWidget* parent) {
     return edit;
 }
 
+// A hint in an empty box is read whole: the box is at least as wide as its hint.
+void fitPlaceholder(QLineEdit* edit) {
+    // The box's own margins: its size hint is 17 times an "x" wide besides them.
+    const QFontMetrics metrics = edit->fontMetrics();
+    const int margins = edit->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    edit->setMinimumWidth(metrics.horizontalAdvance(edit->placeholderText()) + margins);
+}
+
 // A file name with a button that picks it.
 QWidget* fileRow(QLineEdit* edit, const QString& caption, QWidget* parent) {
     auto* row = new QWidget(parent);
@@ -78,7 +86,7 @@ TfrmSettings::TfrmSettings(const CAppSettings& settings, QWidget* parent)
     form->addRow(QStringLiteral("Локальный сокет:"), m_socket);
     form->addRow(QStringLiteral("База данных:"), m_database);
     form->addRow(QStringLiteral("Пароль veltstat:"), m_password);
-    form->addRow(QStringLiteral("Редактор (-E):"), m_editorUser);
+    form->addRow(QStringLiteral("Пользователь режима редактора:"), m_editorUser);
     form->addRow(QStringLiteral("Пароль редактора:"), m_editorPassword);
     form->addRow(m_requireTls);
     form->addRow(QStringLiteral("Сертификат центра (CA):"),
@@ -87,6 +95,7 @@ TfrmSettings::TfrmSettings(const CAppSettings& settings, QWidget* parent)
     form->addRow(QStringLiteral("Ключ клиента:"), fileRow(m_keyFile, QStringLiteral("Ключ клиента"), this));
     form->addRow(m_traceAtStart);
     form->addRow(buttons);
+    for (QLineEdit* edit : {m_socket, m_password, m_editorPassword, m_caFile, m_certFile}) fitPlaceholder(edit);
 }
 
 CAppSettings TfrmSettings::settings() const {
@@ -141,8 +150,7 @@ QString askPassword(const QString& user) {
     layout->addWidget(new QLabel(QStringLiteral("Пароль пользователя ") + user + QLatin1Char(':'), &dialog));
     layout->addWidget(password);
     layout->addWidget(buttons);
-    // Room for the caption beside the title bar's icon and buttons.
-    dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 240);
+    dialog.setMinimumWidth(captionWidth(dialog));
     return dialog.exec() == QDialog::Accepted ? password->text() : QString();
 }
 

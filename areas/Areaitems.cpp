@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QSqlRecord>
 #include <QToolButton>
@@ -75,6 +76,7 @@ TfrmAreaItems::TfrmAreaItems(const CWindowContext& context) {
     DBGridEh_Zones = navZones->grid();
     DBGridEh_Zones->setColumnWidths({25, 45, 146});
     DBGridEh_Zones->horizontalHeader()->setStretchLastSection(true);
+    navZones->fitNumberColumns();
 
     zqDirects = new CEditTableModel(m_connection, QStringLiteral("stat_area_items"));
     zqDirects->removeColumn(zqDirects->fieldIndex(QStringLiteral("area_direct_range")));  // not used
@@ -132,7 +134,8 @@ TfrmAreaItems::TfrmAreaItems(const CWindowContext& context) {
     const bool readOnly = !context.editorMode;
     navZones->setReadOnly(readOnly);
     navDirects->setReadOnly(readOnly);
-    ReadOnlyHint = new QLabel(QStringLiteral("Только просмотр: изменять статистические зоны может только редактор (-E)"));
+    ReadOnlyHint =
+        new QLabel(QStringLiteral("Только просмотр: изменять статистические зоны можно только в режиме редактора"));
     ReadOnlyHint->setVisible(readOnly);
 
     ComboBox = new QComboBox;
@@ -155,6 +158,9 @@ TfrmAreaItems::TfrmAreaItems(const CWindowContext& context) {
     setWidget(splitter);
 
     frmAreaItemsChange = new TfrmAreaItemsChange(m_connection, this);
+    // The comment typed in the dialog stops where the table's column does.
+    if (const int notes = zqDirects->limits(zqDirects->fieldIndex(QStringLiteral("notes"))).maxLength; notes > 0)
+        frmAreaItemsChange->Edit_Notes->setMaxLength(notes);
 
     connect(ComboBox, &QComboBox::currentIndexChanged, this, &TfrmAreaItems::ComboBoxChange);
     connect(DBGridEh_Zones->selectionModel(), &QItemSelectionModel::currentChanged, this,

@@ -94,7 +94,7 @@ QString plainChangeError(const CDbError& error) {
     case 1142:  // ER_TABLEACCESS_DENIED_ERROR
     case 1143:  // ER_COLUMNACCESS_DENIED_ERROR
         return withServerText(
-            QStringLiteral("Нет права изменять эти данные: изменения вносятся в режиме редактора (-E)."),
+            QStringLiteral("Нет права изменять эти данные: изменения вносятся в режиме редактора."),
             error.serverText());
     case 1062:
         return withServerText(QStringLiteral("Такая запись уже есть: код должен быть единственным."),

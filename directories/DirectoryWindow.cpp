@@ -103,6 +103,7 @@ CDirectoryWindow::CDirectoryWindow(const CWindowContext& context, const CDirecto
     m_master->grid()->setColumnWidths({25, 181});
     m_master->grid()->horizontalHeader()->setStretchLastSection(true);
     m_master->grid()->setColumnHidden(0, !design.masterShowsId);
+    m_master->fitNumberColumns();
     // The grid shows the link first, then zone, direction and name.
     const QList<std::pair<QString, QString>> columns{{design.linkField, design.linkTitle},
                                                      {QStringLiteral("zone"), QStringLiteral("ММИ")},

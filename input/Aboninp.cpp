@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kIndexLength = 6;
 constexpr int kZoneLength = 3;
+const QString kContract = QStringLiteral("Договор");
 
 QString contractText(qint64 number) { return number ? QString::number(number) : QString(); }
 
@@ -43,7 +44,7 @@ TAbonentInput::TAbonentInput(const CWindowContext& context) : m_rows(new CTableM
     fields->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     fields->addRow(QStringLiteral("Индекс"), IndLabel);
     fields->addRow(QStringLiteral("Позывной"), SignLabel);
-    fields->addRow(QStringLiteral("Договор"), DogovorEdit);
+    fields->addRow(kContract, DogovorEdit);
     fields->addRow(QString(), ExecuteButton);
     auto* side = new QVBoxLayout;
     side->addLayout(fields);
@@ -81,7 +82,7 @@ void TAbonentInput::FormCreate() {
     } catch (const CDbError& error) {
         CMessages::error(this, plainChangeError(error));
     }
-    m_rows->setTable({QStringLiteral("Индекс"), QStringLiteral("Позывной"), QStringLiteral("Договор")}, rows);
+    m_rows->setTable({QStringLiteral("Индекс"), QStringLiteral("Позывной"), kContract}, rows);
     m_rows->setAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     Grid->setColumnWidths({50, 64, 64});
     Grid->fitColumnsToContents();
@@ -113,8 +114,7 @@ void TAbonentInput::ExecuteButtonClick() {
     bool ok = text.isEmpty();  // empty: no contract
     const qint64 number = ok ? 0 : text.toLongLong(&ok);
     if (!ok || number < 0 || number > std::numeric_limits<int>::max()) {
-        CMessages::show(this, QMessageBox::Warning, QStringLiteral("Неверные данные"),
-                        QStringLiteral("Неверное значение поля"));
+        CMessages::invalidValue(this, kContract);
         DogovorEdit->setFocus();
         return;
     }

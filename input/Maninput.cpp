@@ -7,6 +7,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -102,9 +103,12 @@ void TManualInput::ExecButtonClick() {
     if (!ExecButton->isEnabled()) return;
     QList<qint64> figures;
     for (QLineEdit* edit : edits()) figures << figure(edit->text());
-    if (figures.contains(-1)) {
-        CMessages::show(this, QMessageBox::Warning, QStringLiteral("Неверные данные"),
-                        QStringLiteral("Неверное значение поля"));
+    if (const qsizetype bad = figures.indexOf(-1); bad >= 0) {
+        QLineEdit* edit = edits().at(bad);
+        const auto* form = static_cast<QFormLayout*>(widget()->layout());
+        CMessages::invalidValue(this, static_cast<QLabel*>(form->labelForField(edit))->text());
+        edit->setFocus();
+        edit->selectAll();
         return;
     }
     try {

@@ -83,7 +83,8 @@ private slots:
         select(window.navZones, rowOf(window.zqZones, "id", 4));
         QCOMPARE(window.zqDirects->rowCount(), 2);
         QVERIFY(window.ReadOnlyHint->isVisibleTo(&window));
-        QVERIFY(window.ReadOnlyHint->text().contains("только редактор (-E)"));
+        QCOMPARE(window.ReadOnlyHint->text(),
+                 "Только просмотр: изменять статистические зоны можно только в режиме редактора");
         for (CTableEditor* editor : {window.navZones, window.navDirects}) {
             QVERIFY(editor->isReadOnly());
             for (const CNavigatorButton which : {CNavigatorButton::Insert, CNavigatorButton::Delete,

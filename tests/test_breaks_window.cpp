@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Остановы"));
         QCOMPARE(w->FromDate->date(), yesterday());
         QVERIFY(!w->RangeCheckBox->isChecked());
-        QVERIFY(w->RangeCheckBox->text().isEmpty());
+        QCOMPARE(w->RangeCheckBox->text(), QStringLiteral("по"));
         QCOMPARE(w->ToDate->date(), yesterday());
         QVERIFY(!w->ToDate->isEnabled());
         QVERIFY(w->TypeComboBox->isEditable());

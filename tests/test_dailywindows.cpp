@@ -71,6 +71,7 @@ private slots:
         m_form->menuItem("DayStatMenuItem")->trigger();
         QCOMPARE(DayStat->TlgDate->date(), yesterday());
         QVERIFY(!DayStat->ToDate->isEnabled());
+        QCOMPARE(DayStat->RangeCheckBox->text(), QStringLiteral("по"));
         DayStat->close();
         flushDeletes();
     }

@@ -10,6 +10,8 @@
 #include "widgets/TableEditor.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QSqlRecord>
 #include <QtTest>
@@ -38,6 +40,19 @@ void select(CTableEditor* editor, int row, int column = 0) {
     editor->grid()->setCurrentIndex(editor->model()->index(row, column));
 }
 
+// What the cell editor open in the grid holds.
+QString typedText(CTableEditor* editor) {
+    auto* cell = qobject_cast<QLineEdit*>(editor->grid()->openEditor());
+    return cell ? cell->text() : QStringLiteral("(no editor)");
+}
+
+// The red frame of a refused save: shown exactly over the cell.
+bool framed(CTableEditor* editor, const QModelIndex& cell) {
+    const auto* frame = editor->grid()->viewport()->findChild<QWidget*>(QStringLiteral("FaultFrame"));
+    return editor->faultyCell() == cell && frame && frame->isVisible() &&
+           frame->geometry() == editor->grid()->visualRect(cell);
+}
+
 }  // namespace
 
 class TestDirectories : public QObject {
@@ -52,6 +67,14 @@ class TestDirectories : public QObject {
         return context;
     }
     QString value(const QString& sql) const { return m_db.value(sql); }
+    QString directions() const {
+        return value("select group_concat(zone, '/', dir, ':', name order by zone, dir) from stat_dir");
+    }
+    // The zone list (zone 1 selected) or the directions of zone 1 of the served-zone directory.
+    static CTableEditor* zoneEditor(TfrmTrvZone& window, bool zoneList) {
+        select(window.masterEditor(), 1);
+        return zoneList ? window.masterEditor() : window.directionEditor();
+    }
     QString zones() const {
         return value("select group_concat(id_stat_zone, ':', name order by id_stat_zone) from stat_zone");
     }
@@ -177,6 +200,8 @@ private slots:
         QFETCH(QString, message);
         TfrmEnum window(context());
         window.directionEditor()->insert();
+        // Set past the cell editor, which would stop at the column's length.
+        window.directionEditor()->grid()->discardOpenEditor();
         const int row = window.directionEditor()->grid()->currentIndex().row();
         setDirection(window, row, "zone", zone);
         setDirection(window, row, "dir", "01");
@@ -270,7 +295,7 @@ private slots:
         QTest::newRow("0, when there is none") << "0" << false << false << ""
                                                 << "0:Юг,1:Северо-Запад,2:Центр";
         QTest::newRow("empty") << "" << true << true << "Не заполнено поле «N»." << before;
-        QTest::newRow("not a number") << "пять" << true << true << "Поле «N»: нужно целое число" << before;
+        QTest::newRow("letters, not taken by a number") << "пять" << true << true << "Не заполнено поле «N»." << before;
         QTest::newRow("a new number") << "7" << true << true << "" << before + ",7:Юг";
     }
     void aNewZoneIsPostedWithTheNumberItShows() {
@@ -299,7 +324,7 @@ private slots:
         QVERIFY2(m_messages[0].startsWith(message), qPrintable(m_messages[0]));
         QCOMPARE(editor->state(), CTableEditor::State::Insert);
         const QVariant shown = window.masterModel()->index(row, 0).data();
-        QCOMPARE(shown.isNull() ? QString() : shown.toString(), number);  // as typed
+        QCOMPARE(shown.isNull() ? QString() : shown.toString(), number.remove(QRegularExpression("\\D")));  // as typed
     }
 
     void aRowChangedElsewhereIsNotOverwritten_data() {
@@ -379,6 +404,159 @@ private slots:
         TfrmEnum unions(context());  // its numbers are the server's, never typed
         unions.masterEditor()->insert();
         QCOMPARE(shown(unions), QStringList());  // not those of union 0, that is of none
+    }
+
+    // --- typing into cells, as the table defines the columns ---
+
+    void typingStopsWhereTheColumnDoes_data() {
+        QTest::addColumn<bool>("zoneList");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("zone name, varchar(50)") << true << "name" << QString(60, QChar(u'Ж')) << QString(50, QChar(u'Ж'));
+        QTest::newRow("zone number, digits of an int") << true << "id_stat_zone" << "123456789012" << "1234567890";
+        QTest::newRow("letters refused in a number") << true << "id_stat_zone" << "1a2б3" << "123";
+        QTest::newRow("no minus where none may be") << true << "id_stat_zone" << "-5" << "5";
+        QTest::newRow("zone code, char(3)") << false << "zone" << "14100" << "141";
+        QTest::newRow("direction, varchar(3)") << false << "dir" << "0123" << "012";
+        QTest::newRow("letters in a code are typed") << false << "dir" << "1xx" << "1xx";
+    }
+    void typingStopsWhereTheColumnDoes() {
+        QFETCH(bool, zoneList);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        TfrmTrvZone window(context());
+        window.show();
+        CTableEditor* editor = zoneEditor(window, zoneList);
+        const int column = editor->model()->fieldIndex(field);
+        select(editor, 0, column);
+        click(editor, CNavigatorButton::Edit);
+        QVERIFY(typeInto(editor, 0, column, typed));
+        QCOMPARE(typedText(editor), kept);
+        click(editor, CNavigatorButton::Cancel);
+    }
+
+    void aRefusedSaveFocusesTheCellAtFault_data() {
+        QTest::addColumn<bool>("zoneList");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("mended");
+        QTest::newRow("empty name") << true << "name" << "" << "Не заполнено поле «Наименование»." << "Юг";
+        QTest::newRow("number of another zone") << true << "id_stat_zone" << "2" << "Код 2 в поле «N» уже есть."
+                                                << "7";
+        // Refused by the server: its key is zone and direction together.
+        QTest::newRow("direction already there") << false << "zone" << "141" << "Такая запись уже есть" << "152";
+        QTest::newRow("empty code") << false << "zone" << "" << "Не заполнено поле «ММИ»." << "152";
+    }
+    void aRefusedSaveFocusesTheCellAtFault() {
+        QFETCH(bool, zoneList);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, mended);
+        TfrmTrvZone window(context());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        CTableEditor* editor = zoneEditor(window, zoneList);
+        // The first row of the list, changed in one field while the user stands in another.
+        const int column = editor->model()->fieldIndex(field);
+        select(editor, 0, column);
+        click(editor, CNavigatorButton::Edit);
+        QVERIFY(typeInto(editor, 0, column, typed));
+        select(editor, 0, column == 0 ? 1 : 0);
+        const QString before = zoneList ? zones() : directions();
+        click(editor, CNavigatorButton::Post);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].startsWith(message), qPrintable(m_messages[0]));
+        QCOMPARE(zoneList ? zones() : directions(), before);
+        const QModelIndex cell = editor->model()->index(0, column);
+        QCOMPARE(editor->grid()->currentIndex(), cell);
+        QCOMPARE(QApplication::focusWidget(), editor->grid());
+        QVERIFY(framed(editor, cell));
+        // The cell typed again ends the frame, and the save goes through.
+        QVERIFY(typeInto(editor, 0, column, mended));
+        editor->grid()->commitOpenEditor();
+        QVERIFY(!editor->faultyCell().isValid());
+        click(editor, CNavigatorButton::Post);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY((zoneList ? zones() : directions()).contains(mended));
+    }
+
+    // A typed key the table holds already is refused before anything is sent; a
+    // typed 0 is never replaced by the next automatic number.
+    void aKeyTypedTwiceIsRefused_data() {
+        QTest::addColumn<bool>("inserting");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("zones");
+        const QString before = "0:Транзит,1:Северо-Запад,2:Центр";
+        QTest::newRow("new zone 0") << true << "0" << "Код 0 в поле «N» уже есть." << before;
+        QTest::newRow("new zone 1") << true << "1" << "Код 1 в поле «N» уже есть." << before;
+        QTest::newRow("zone 2 made 0") << false << "0" << "Код 0 в поле «N» уже есть." << before;
+        QTest::newRow("zone 2 made 1") << false << "1" << "Код 1 в поле «N» уже есть." << before;
+        QTest::newRow("new zone 00 is 0") << true << "00" << "Код 0 в поле «N» уже есть." << before;
+        QTest::newRow("zone 2 made 3") << false << "3" << "" << "0:Транзит,1:Северо-Запад,3:Центр";
+    }
+    void aKeyTypedTwiceIsRefused() {
+        QFETCH(bool, inserting);
+        QFETCH(QString, number);
+        QFETCH(QString, message);
+        QFETCH(QString, zones);
+        TfrmTrvZone window(context());
+        window.show();
+        CTableEditor* editor = window.masterEditor();
+        select(editor, 2);
+        click(editor, inserting ? CNavigatorButton::Insert : CNavigatorButton::Edit);
+        const int row = editor->grid()->currentIndex().row();
+        QVERIFY(typeInto(editor, row, 0, number));
+        if (inserting) QVERIFY(typeInto(editor, row, 1, "Юг"));
+        click(editor, CNavigatorButton::Post);
+        QCOMPARE(this->zones(), zones);
+        QCOMPARE(m_messages, message.isEmpty() ? QStringList() : QStringList{message});
+        if (!message.isEmpty()) QVERIFY(framed(editor, editor->model()->index(row, 0)));
+    }
+
+    void theDeleteQuestionNamesTheRecord_data() {
+        QTest::addColumn<int>("list");  // 0 zones, 1 the directions of zone 1, 2 unions
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("zone") << 0 << 1 << "Удалить запись «1, Северо-Запад»?";
+        QTest::newRow("direction, its zone by name") << 1 << 0 << "Удалить запись «Северо-Запад, 111, 02, Владимир»?";
+        QTest::newRow("union, its number hidden") << 2 << 0 << "Удалить запись «Филиал А»?";
+    }
+    void theDeleteQuestionNamesTheRecord() {
+        QFETCH(int, list);
+        QFETCH(int, row);
+        QFETCH(QString, question);
+        CMessages::setSink([this](QWidget*, QMessageBox::Icon, const QString& caption, const QString& text,
+                                  QMessageBox::StandardButtons) {
+            m_messages << caption + ": " + text;
+            return QMessageBox::No;
+        });
+        TfrmTrvZone zones(context());
+        TfrmEnum unions(context());
+        CTableEditor* editor = list == 2 ? unions.masterEditor() : zoneEditor(zones, list == 0);
+        select(editor, row);
+        const QString before = this->zones() + directions();
+        editor->remove();
+        QCOMPARE(m_messages, QStringList{"Подтверждение: " + question});
+        QCOMPARE(this->zones() + directions(), before);  // answered "no"
+    }
+
+    void theNumberColumnIsWideEnoughToRead() {
+        TfrmTrvZone window(context());
+        window.show();
+        CTableEditor* editor = window.masterEditor();
+        CDataGrid* grid = editor->grid();
+        const QFontMetrics metrics = grid->fontMetrics();
+        QVERIFY(grid->columnWidth(0) > metrics.horizontalAdvance("00000"));
+        click(editor, CNavigatorButton::Insert);
+        const int row = grid->currentIndex().row();
+        QVERIFY(typeInto(editor, row, 0, "123456789"));
+        grid->commitOpenEditor();
+        QVERIFY(grid->columnWidth(0) > metrics.horizontalAdvance("123456789"));
     }
 };
 

@@ -10,7 +10,10 @@
 #include "widgets/MdiChild.h"
 #include "widgets/Messages.h"
 #include "widgets/Scursor.h"
+#include "input/Maninput.h"
+#include "reports/daily/Daystat.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/WindowTesting.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,9 +22,12 @@
 #include <QTimer>
 #include <QPushButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -356,16 +362,119 @@ private slots:
         QVERIFY2(width > needed + 150, qPrintable(QString("%1 for %2").arg(width).arg(needed)));
     }
 
-    void aboutBoxNotes() {
-        for (const QString& zone : {QStringLiteral("205"), QStringLiteral("141")}) {
-            LocalZone = zone;
-            TfrmAbout about;
-            about.show();
-            QCOMPARE(about.Label_Version->text(), QStringLiteral("Версия: 2.03"));
-            QCOMPARE(about.Label_Notes->text() == "Зона 205\n\n" + BuildDate, zone == "205");
-            QCOMPARE(about.Label_Notes->text().count('\n'), 2);
-            QCOMPARE(about.size(), QSize(319, 197));
+    void russianBuildDate_data() {
+        QTest::addColumn<QString>("stamp");
+        QTest::addColumn<QString>("russian");
+        QTest::newRow("December") << "Dec 15 2026" << "15 декабря 2026";
+        QTest::newRow("a day below 10, two blanks before it") << "Jan  5 2027" << "5 января 2027";
+        QTest::newRow("May") << "May 31 2026" << "31 мая 2026";
+        QTest::newRow("not a date stays as it is") << "сегодня" << "сегодня";
+    }
+    void russianBuildDate() {
+        QFETCH(QString, stamp);
+        QFETCH(QString, russian);
+        QCOMPARE(russianDate(stamp), russian);
+    }
+
+    void theAboutBoxShowsItsWholeContent_data() {
+        QTest::addColumn<QString>("zone");
+        QTest::newRow("a zone and the build date") << "205";
+        QTest::newRow("zone 141: the organisation") << "141";
+    }
+    void theAboutBoxShowsItsWholeContent() {
+        QFETCH(QString, zone);
+        LocalZone = zone;
+        TfrmAbout about;
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QCOMPARE(about.Label_Version->text(), QStringLiteral("Версия: 2.03"));
+        const QStringList notes = about.Label_Notes->text().split('\n');
+        QCOMPARE(notes.size(), 3);
+        if (zone == "205") {
+            QCOMPARE(notes.mid(0, 2), QStringList({"Зона 205", ""}));
+            QCOMPARE(notes[2], russianDate(BuildDate));
+            QVERIFY2(QRegularExpression("^\\d{1,2} [а-я]+ \\d{4}$").match(notes[2]).hasMatch(), qPrintable(notes[2]));
         }
+        QVERIFY(about.width() >= 319 && about.height() >= 197);
+        // Every line and the picture whole, none over another, all inside the box.
+        const QList<QLabel*> labels = about.findChildren<QLabel*>();
+        QCOMPARE(labels.size(), 5);
+        for (const QLabel* label : labels) {
+            const QString name = label->pixmap().isNull() ? label->text() : QStringLiteral("picture");
+            QVERIFY2(label->height() >= label->sizeHint().height() && label->width() >= label->sizeHint().width(),
+                     qPrintable(name));
+            QVERIFY2(about.rect().contains(QRect(label->mapTo(&about, QPoint()), label->size())), qPrintable(name));
+            for (const QLabel* other : labels)
+                QVERIFY2(other == label || !other->geometry().intersects(label->geometry()), qPrintable(name));
+        }
+    }
+
+    void theSettingsShowTheirHintsWholeAndNoOption() {
+        TfrmSettings dialog(CAppSettings{});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        int hints = 0;
+        for (const QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+            if (edit->placeholderText().isEmpty()) continue;
+            ++hints;
+            // The frame and the box's own margins of two points a side come off its width.
+            const int room = edit->width() - 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+            QVERIFY2(room >= edit->fontMetrics().horizontalAdvance(edit->placeholderText()),
+                     qPrintable(edit->placeholderText()));
+        }
+        QCOMPARE(hints, 5);
+        QStringList captions;
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) captions << label->text();
+        QVERIFY(captions.contains("Пользователь режима редактора:"));
+        QVERIFY2(!captions.join(' ').contains("-E"), qPrintable(captions.join('|')));
+    }
+
+    void aMessageBoxShowsItsWholeCaption() {
+        int width = 0, needed = 0;
+        QTimer::singleShot(200, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            width = box->width();
+            needed = box->fontMetrics().horizontalAdvance(box->windowTitle());
+            box->done(QMessageBox::No);
+        });
+        QCOMPARE(CMessages::show(nullptr, QMessageBox::Question, "Подтверждение", "Удалить запись «1»?",
+                                 QMessageBox::Yes | QMessageBox::No),
+                 QMessageBox::No);
+        QVERIFY2(width > needed + 150, qPrintable(QString("%1 for %2").arg(width).arg(needed)));
+    }
+
+    // "Служебный обмен" keeps its own size: over a maximised report window it opens
+    // framed and whole, and the report window stays maximised behind it.
+    void aWindowOfItsOwnSizeOpensWholeOverAMaximisedOne() {
+        CommandLine.clear();
+        const auto form = reporttest::mainFormWithAllAreas(m_db);
+        form->resize(900, 600);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->menuItem("DayStatMenuItem")->trigger();
+        QMdiSubWindow* report = DayStat;
+        QVERIFY(report->isMaximized());
+        form->menuItem("ManualInputMenuItem")->trigger();
+        QMdiSubWindow* manual = ManualInput;
+        QCOMPARE(form->mdiArea()->activeSubWindow(), manual);
+        auto whole = [&] {
+            const QRect workspace = form->mdiArea()->viewport()->rect();
+            return !manual->isMaximized() && workspace.contains(manual->geometry()) &&
+                   manual->widget()->y() > 0 &&  // below its own title bar
+                   manual->widget()->size().expandedTo(manual->widget()->minimumSizeHint()) ==
+                       manual->widget()->size();
+        };
+        QVERIFY(whole());
+        QVERIFY(report->isMaximized());
+        // Going from one to the other changes neither.
+        form->mdiArea()->setActiveSubWindow(report);
+        form->mdiArea()->setActiveSubWindow(manual);
+        QVERIFY(whole());
+        QVERIFY(report->isMaximized());
+        manual->close();
+        report->close();
+        flushDeletes();
     }
 };
 

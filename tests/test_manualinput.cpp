@@ -119,23 +119,35 @@ private slots:
         QVERIFY2(!sessionMode(window.tZibZone).contains("STRICT"), qPrintable(sessionMode(window.tZibZone)));
     }
 
+    // Typing stops at a column's length, so values too long come past the cell
+    // editors (as a program would set them); the save still refuses them.
     void badInputGetsAMessageAndWritesNothing_data() {
         QTest::addColumn<QString>("ind");
         QTest::addColumn<QString>("description");
+        QTest::addColumn<bool>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty key") << "" << "Без кода" << "Не заполнено поле «ИНД»";
-        QTest::newRow("duplicate key") << "212" << "Ещё раз" << "Код 212 в поле «ИНД» уже есть";
-        QTest::newRow("key too long") << "2050" << "Длинный" << "Поле «ИНД»: ровно 3 символа";
-        QTest::newRow("key too short") << "30" << "Короткий" << "Поле «ИНД»: ровно 3 символа";
-        QTest::newRow("name too long") << "301" << QString(101, 'x') << "Поле «Наименование»: не более 100";
+        QTest::newRow("empty key") << "" << "Без кода" << true << "Не заполнено поле «ИНД»";
+        QTest::newRow("duplicate key") << "212" << "Ещё раз" << true << "Код 212 в поле «ИНД» уже есть";
+        QTest::newRow("key too long") << "2050" << "Длинный" << false << "Поле «ИНД»: ровно 3 символа";
+        QTest::newRow("key too short") << "30" << "Короткий" << true << "Поле «ИНД»: ровно 3 символа";
+        QTest::newRow("name too long") << "301" << QString(101, 'x') << false << "Поле «Наименование»: не более 100";
     }
     void badInputGetsAMessageAndWritesNothing() {
         QFETCH(QString, ind);
         QFETCH(QString, description);
+        QFETCH(bool, typed);
         QFETCH(QString, message);
         TfrmZibZone window(context(m_db.editorParams()));
         window.show();
-        typeNewZone(window, ind, description);
+        if (typed) {
+            typeNewZone(window, ind, description);
+        } else {
+            window.DBNavigator1->insert();
+            window.DBGridEh1->discardOpenEditor();
+            const int row = window.DBGridEh1->currentIndex().row();
+            QVERIFY(window.tZibZone->setData(window.tZibZone->index(row, 0), ind));
+            QVERIFY(window.tZibZone->setData(window.tZibZone->index(row, 1), description));
+        }
         QVERIFY(!window.DBNavigator1->post());
         QCOMPARE(m_messages.size(), 1);
         QVERIFY2(m_messages[0].startsWith(message), qPrintable(m_messages[0]));
@@ -147,7 +159,8 @@ private slots:
         QCOMPARE(window.tZibZone->index(row, 1).data().toString(), description);
     }
 
-    // The server checks what no rule of the editor does, and nothing is cut or replaced.
+    // What no rule of the editor says, the table's definition or the server does,
+    // and nothing is cut or replaced.
     void aValueTheTableCannotHoldIsRefusedByName_data() {
         QTest::addColumn<QString>("description");
         QTest::addColumn<bool>("clientRule");
@@ -155,7 +168,7 @@ private slots:
         QTest::newRow("a character outside the code page")
             << "Кафе café" << true << "Поле «Наименование»: в значении символы, которых нет в кодировке таблицы";
         QTest::newRow("too long, with no rule of the editor")
-            << QString(101, 'x') << false << "Поле «Наименование»: значение длиннее, чем допускает таблица";
+            << QString(101, 'x') << false << "Поле «Наименование»: не более 100 символов";
     }
     void aValueTheTableCannotHoldIsRefusedByName() {
         QFETCH(QString, description);
@@ -164,7 +177,10 @@ private slots:
         TfrmZibZone window(context(m_db.editorParams()));
         window.show();
         if (!clientRule) window.tZibZone->setRules({{"ind", "ИНД", true, true, 3, 3}});
-        typeNewZone(window, "301", description);
+        typeNewZone(window, "301", "");
+        window.DBGridEh1->discardOpenEditor();
+        // Past the cell editor, which would stop at the column's length.
+        QVERIFY(window.tZibZone->setData(window.tZibZone->index(window.DBGridEh1->currentIndex().row(), 1), description));
         QVERIFY(!window.DBNavigator1->post());
         QCOMPARE(m_messages.size(), 1);
         QVERIFY2(m_messages[0].startsWith(message), qPrintable(m_messages[0]));
@@ -219,7 +235,7 @@ private slots:
         window.show();
         window.DBGridEh1->setCurrentIndex(window.tZibZone->index(1, 0));
         window.DBNavigator1->remove();
-        QCOMPARE(m_messages, QStringList{"Удалить запись?"});
+        QCOMPARE(m_messages, QStringList{"Удалить запись «212, Соседняя»?"});
         QCOMPARE(zones(), QStringLiteral("205"));
     }
 
@@ -274,8 +290,11 @@ private slots:
         window.InpDate->setDate(kDay);
         window.RTlfEdit->setText("1");
         window.RSchemeEdit->setText(scheme);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         window.ExecButtonClick();
-        QCOMPARE(m_messages, QStringList{"Неверное значение поля"});
+        QCOMPARE(m_messages, QStringList{"Неверное значение поля «Принято циркуляров»"});
+        QCOMPARE(QApplication::focusWidget(), window.RSchemeEdit);
         QCOMPARE(m_db.value("select concat(r_tlf, scheme) from dstats where date='2024-08-30'"), QStringLiteral("00"));
         QCOMPARE(window.InpDate->date(), kDay);
         QCOMPARE(window.RSchemeEdit->text(), scheme);  // kept as typed
@@ -338,7 +357,7 @@ private slots:
             window.DogovorEdit->clear();
             QTest::keyClicks(window.DogovorEdit, bad);
             window.ExecuteButtonClick();
-            QCOMPARE(m_messages, QStringList{"Неверное значение поля"});
+            QCOMPARE(m_messages, QStringList{"Неверное значение поля «Договор»"});
             QCOMPARE(m_db.value("select dogovor from abonent where ind='244001'"), QStringLiteral("5"));
             QVERIFY(!window.ExecuteButton->isEnabled());
         }

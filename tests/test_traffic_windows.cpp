@@ -107,6 +107,7 @@ private slots:
         QCOMPARE(w->ModeComboBox->currentIndex(), 0);
         QCOMPARE(w->FromDate->date(), yesterday());
         QVERIFY(!w->ToDate->isEnabled() && !w->PrintButton->isEnabled());
+        QCOMPARE(w->RangeCheckBox->text(), QStringLiteral("по"));
         QCOMPARE(w->table().titles.size(), CLuxStatReport::kColumns);
 
         w->RangeCheckBox->click();

@@ -2,7 +2,10 @@
 
 #include <QSqlDriver>
 #include <QSqlField>
+#include <QSqlIndex>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace cks {
 namespace {
@@ -65,6 +68,36 @@ CEditTableModel::CEditTableModel(CDbConnection& connection, const QString& table
     : QSqlTableModel(parent, connection.database()), m_connection(connection) {
     setEditStrategy(QSqlTableModel::OnManualSubmit);
     setTable(table);
+    readDefinitions();
+}
+
+void CEditTableModel::readDefinitions() {
+    if (!m_connection.isOpen()) return;
+    static const QStringList integerTypes{QStringLiteral("tinyint"), QStringLiteral("smallint"),
+                                          QStringLiteral("mediumint"), QStringLiteral("int"), QStringLiteral("bigint")};
+    // In characters and digits as the table defines them: the driver gives bytes
+    // of the connection's encoding.
+    CQuery query(m_connection);
+    query.setSql(QStringLiteral("select column_name, data_type, character_maximum_length, numeric_precision, "
+                                "column_type like '%unsigned%' from information_schema.columns "
+                                "where table_schema = database() and table_name = ?"),
+                 {{QString(), tableName()}});
+    try {
+        query.open();
+        while (query.next()) {
+            const QString type = query.text(1);
+            CColumnDefinition column;
+            column.integer = integerTypes.contains(type);
+            if (column.integer)
+                column.length = query.value(3).toInt();
+            else if (type == QLatin1String("char") || type == QLatin1String("varchar"))
+                column.length = query.value(2).toInt();
+            column.isUnsigned = query.value(4).toBool();
+            m_definitions.insert(query.text(0), column);
+        }
+    } catch (const CDbError&) {
+        // Without the definitions the rules and the server still judge what is typed.
+    }
 }
 
 Qt::ItemFlags CEditTableModel::flags(const QModelIndex& index) const {
@@ -84,55 +117,75 @@ CEditTableModel::Change CEditTableModel::change(int row) const {
     }() ? Change::Update : Change::None;
 }
 
-QString CEditTableModel::problemIn(int row) const {
+CFieldRule CEditTableModel::limits(int column) const {
+    const QString field = record().fieldName(column);
+    CFieldRule limits;
+    for (const CFieldRule& rule : m_rules)
+        if (rule.field == field) limits = rule;
+    limits.field = field;
+    if (limits.caption.isEmpty()) limits.caption = headerData(column, Qt::Horizontal).toString();
+    const CColumnDefinition defined = m_definitions.value(field);
+    limits.integer = limits.integer || defined.integer;
+    if (defined.isUnsigned) limits.minimum = std::max<qint64>(limits.minimum, 0);
+    if (defined.length > 0) {
+        // A number's minus takes a character besides its digits.
+        const int length = defined.length + (limits.integer && limits.minimum < 0 ? 1 : 0);
+        limits.maxLength = limits.maxLength > 0 ? std::min(limits.maxLength, length) : length;
+    }
+    return limits;
+}
+
+CEditTableModel::CProblem CEditTableModel::problemIn(int row) const {
     const QSqlRecord values = record(row);
-    for (const CFieldRule& rule : m_rules) {
-        const QVariant value = values.value(rule.field);
+    for (int column = 0; column < values.count(); ++column) {
+        const CFieldRule rule = limits(column);
+        const QVariant value = values.value(column);
         const QString text = value.isNull() ? QString() : value.toString().trimmed();
         const QString name = QStringLiteral("«") + rule.caption + QStringLiteral("»");
+        auto problem = [row, column](const QString& message) { return CProblem{row, column, message}; };
         if (text.isEmpty()) {
-            if (rule.key || rule.required) return QStringLiteral("Не заполнено поле ") + name + QLatin1Char('.');
+            if (rule.key || rule.required)
+                return problem(QStringLiteral("Не заполнено поле ") + name + QLatin1Char('.'));
             continue;
         }
-        if (rule.minLength > 0 && rule.minLength == rule.maxLength && text.size() != rule.maxLength)
-            return QStringLiteral("Поле ") + name + QStringLiteral(": ровно ") + QString::number(rule.maxLength) +
-                   QStringLiteral(" символа.");
-        if (rule.maxLength > 0 && text.size() > rule.maxLength)
-            return QStringLiteral("Поле ") + name + QStringLiteral(": не более ") + QString::number(rule.maxLength) +
-                   QStringLiteral(" символов.");
-        if (text.size() < rule.minLength)
-            return QStringLiteral("Поле ") + name + QStringLiteral(": не менее ") + QString::number(rule.minLength) +
-                   QStringLiteral(" символов.");
         if (rule.integer) {
             bool ok = false;
             const qint64 number = text.toLongLong(&ok);
             if (!ok || number < rule.minimum || number > rule.maximum)
-                return QStringLiteral("Поле ") + name + QStringLiteral(": нужно целое число") +
-                       (rule.minimum >= 0 ? QStringLiteral(" не меньше ") + QString::number(rule.minimum)
-                                          : QString()) +
-                       QLatin1Char('.');
+                return problem(QStringLiteral("Поле ") + name + QStringLiteral(": нужно целое число") +
+                               (rule.minimum >= 0 ? QStringLiteral(" не меньше ") + QString::number(rule.minimum)
+                                                  : QString()) +
+                               QLatin1Char('.'));
+        } else if (rule.minLength > 0 && rule.minLength == rule.maxLength && text.size() != rule.maxLength) {
+            return problem(QStringLiteral("Поле ") + name + QStringLiteral(": ровно ") +
+                           QString::number(rule.maxLength) + QStringLiteral(" символа."));
+        } else if (rule.maxLength > 0 && text.size() > rule.maxLength) {
+            return problem(QStringLiteral("Поле ") + name + QStringLiteral(": не более ") +
+                           QString::number(rule.maxLength) + QStringLiteral(" символов."));
+        } else if (text.size() < rule.minLength) {
+            return problem(QStringLiteral("Поле ") + name + QStringLiteral(": не менее ") +
+                           QString::number(rule.minLength) + QStringLiteral(" символов."));
         }
         if (rule.key) {
             for (int other = 0; other < rowCount(); ++other) {
                 if (other == row || change(other) == Change::Delete) continue;
-                const QVariant otherValue = record(other).value(rule.field);
+                const QVariant otherValue = record(other).value(column);
                 if (!otherValue.isNull() && otherValue.toString().trimmed() == text)
-                    return QStringLiteral("Код ") + text + QStringLiteral(" в поле ") + name +
-                           QStringLiteral(" уже есть.");
+                    return problem(QStringLiteral("Код ") + text + QStringLiteral(" в поле ") + name +
+                                   QStringLiteral(" уже есть."));
             }
         }
     }
-    return QString();
+    return {};
 }
 
-std::pair<int, QString> CEditTableModel::firstProblem() const {
+CEditTableModel::CProblem CEditTableModel::firstProblem() const {
     for (int row = 0; row < rowCount(); ++row) {
         const Change c = change(row);
         if (c != Change::Insert && c != Change::Update) continue;
-        const QString problem = problemIn(row);
-        if (!problem.isEmpty()) return {row, problem};
+        if (CProblem problem = problemIn(row); problem.row >= 0) return problem;
     }
-    return {-1, QString()};
+    return {};
 }
 
 void CEditTableModel::lockAsRead(const QSqlRecord& read) {
@@ -225,15 +278,18 @@ void CEditTableModel::backToUsualWrites() {
 }
 
 void CEditTableModel::save() {
-    if (const auto [row, problem] = firstProblem(); row >= 0) {
-        m_failedRow = row;
-        throw CDbError(problem, QStringLiteral("rule"));
+    if (const CProblem problem = firstProblem(); problem.row >= 0) {
+        m_failedRow = problem.row;
+        m_failedColumn = problem.column;
+        throw CDbError(problem.message, QStringLiteral("rule"));
     }
     m_failedRow = -1;
+    m_failedColumn = -1;
     m_connection.execute(kStrictWrites);
     try {
         writeInTransaction();
-    } catch (const CDbError&) {
+    } catch (const CDbError& error) {
+        m_failedColumn = columnAtFault(error);
         backToUsualWrites();
         throw;
     }
@@ -241,13 +297,22 @@ void CEditTableModel::save() {
     select();  // the cache is written: read what the server now holds
 }
 
+int CEditTableModel::columnAtFault(const CDbError& error) const {
+    if (const QString field = fieldNamedIn(error.text(), record()); !field.isEmpty()) return fieldIndex(field);
+    // A duplicate names the key, not its columns: the first column of the table's key.
+    constexpr int kDuplicateKey = 1062;
+    if (error.code().toInt() == kDuplicateKey && !primaryKey().isEmpty())
+        return fieldIndex(primaryKey().fieldName(0));
+    return -1;
+}
+
 QString CEditTableModel::plainError(const CDbError& error) const {
     for (const CFieldRefusal& refusal : kFieldRefusals) {
         if (error.code().toInt() != refusal.code) continue;
-        const QString field = fieldNamedIn(error.text(), record());
-        if (field.isEmpty()) break;
-        return QStringLiteral("Поле «") + headerData(fieldIndex(field), Qt::Horizontal).toString() +
-               QStringLiteral("»: ") + QString::fromUtf8(refusal.problem) + QStringLiteral(".\n") + error.text();
+        const int column = columnAtFault(error);
+        if (column < 0) break;
+        return QStringLiteral("Поле «") + headerData(column, Qt::Horizontal).toString() + QStringLiteral("»: ") +
+               QString::fromUtf8(refusal.problem) + QStringLiteral(".\n") + error.text();
     }
     return plainChangeError(error);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/DbConnection.h"
 
+#include <QHash>
 #include <QSqlTableModel>
 
 #include <functional>
@@ -44,6 +45,11 @@ public:
     void setAcceptsEdits(bool accepts) { m_acceptsEdits = accepts; }
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // What a cell of the column may hold: the table's definition of the column
+    // (its length, a whole number, unsigned), narrowed by the field's rule. The
+    // cell editors stop at it and the save checks it.
+    CFieldRule limits(int column) const;
+
     Change change(int row) const;
     // Checks the rules, then writes every cached change in one transaction and
     // reads the table again; throws CDbError (with nothing written) otherwise.
@@ -52,6 +58,8 @@ public:
     void save();
     // The row whose change the last save could not write; -1 when none.
     int failedRow() const { return m_failedRow; }
+    // The column at fault in that row; -1 when the refusal names none.
+    int failedColumn() const { return m_failedColumn; }
     // A refused save in words a user understands, naming the field at fault by its title.
     QString plainError(const CDbError& error) const;
 
@@ -64,9 +72,23 @@ protected:
     QString orderByClause() const override;
 
 private:
-    // The first cached change that breaks a rule: its row and the message; -1 and "" when none.
-    std::pair<int, QString> firstProblem() const;
-    QString problemIn(int row) const;
+    struct CColumnDefinition {
+        int length = 0;  // characters of a text, digits of a whole number; 0: any
+        bool integer = false;
+        bool isUnsigned = false;
+    };
+    struct CProblem {
+        int row = -1;
+        int column = -1;
+        QString message;
+    };
+
+    void readDefinitions();
+    // The first cached change that breaks a rule; row -1 when none.
+    CProblem firstProblem() const;
+    CProblem problemIn(int row) const;
+    // The column a refusal of the server is about; -1 when it names none.
+    int columnAtFault(const CDbError& error) const;
     void writeRow(int row);
     void lockAsRead(const QSqlRecord& read);
     void writeInTransaction();
@@ -74,10 +96,12 @@ private:
 
     CDbConnection& m_connection;
     QList<CFieldRule> m_rules;
+    QHash<QString, CColumnDefinition> m_definitions;
     QString m_orderBy;
     std::function<void(CDbConnection&, const QSqlRecord&)> m_beforeDelete;
     bool m_acceptsEdits = true;
     int m_failedRow = -1;
+    int m_failedColumn = -1;
 };
 
 }  // namespace cks

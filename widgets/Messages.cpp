@@ -1,5 +1,6 @@
 #include "widgets/Messages.h"
 
+#include <QGridLayout>
 #include <QPushButton>
 
 namespace cks {
@@ -17,18 +18,36 @@ CMessages::ChoiceSink& choiceSink() {
     return current;
 }
 
+// A message box sizes itself to its text alone, so a short question cut its caption.
+void makeRoomForCaption(QMessageBox& box) {
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(captionWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
+
+int captionWidth(const QWidget& window) {
+    constexpr int kTitleBarIconAndButtons = 240;
+    return window.fontMetrics().horizontalAdvance(window.windowTitle()) + kTitleBarIconAndButtons;
+}
 
 QMessageBox::StandardButton CMessages::show(QWidget* parent, QMessageBox::Icon icon,
                                             const QString& caption, const QString& text,
                                             QMessageBox::StandardButtons buttons) {
     if (sink()) return sink()(parent, icon, caption, text, buttons);
     QMessageBox box(icon, caption, text, buttons, parent);
+    makeRoomForCaption(box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 void CMessages::error(QWidget* parent, const QString& text) {
     show(parent, QMessageBox::Critical, kErrorCaption, text);
+}
+
+void CMessages::invalidValue(QWidget* parent, const QString& field) {
+    show(parent, QMessageBox::Warning, QStringLiteral("Неверные данные"),
+         QStringLiteral("Неверное значение поля «") + field + QStringLiteral("»"));
 }
 
 int CMessages::chooseOnError(QWidget* parent, const QString& text, const QStringList& actions) {
@@ -46,6 +65,7 @@ int CMessages::chooseOnError(QWidget* parent, const QString& text, const QString
     }
     // Escape and the title bar's close button mean "Закрыть": the user is never held in the box.
     box.addButton(QMessageBox::Close);
+    makeRoomForCaption(box);
     box.exec();
     return static_cast<int>(buttons.indexOf(box.clickedButton()));
 }

@@ -25,6 +25,8 @@ public:
                                             QMessageBox::StandardButtons buttons = QMessageBox::Ok);
     // The usual error box, captioned "Ошибка".
     static void error(QWidget* parent, const QString& text);
+    // A value typed into a field is not one it takes: the box names the field by its caption.
+    static void invalidValue(QWidget* parent, const QString& field);
     // An error box with a button for each action and "Закрыть"; returns the index of
     // the action chosen, or -1 when the box was closed without one.
     static int chooseOnError(QWidget* parent, const QString& text, const QStringList& actions);
@@ -34,6 +36,9 @@ public:
     static void setSink(Sink sink);
     static void setChoiceSink(ChoiceSink sink);
 };
+
+// The width a window needs for its whole caption beside the title bar's icon and buttons.
+int captionWidth(const QWidget& window);
 
 // A message as one line of a status bar: its lines side by side.
 QString statusLine(const QString& text);

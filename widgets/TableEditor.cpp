@@ -4,13 +4,20 @@
 #include "widgets/Messages.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace cks {
 namespace {
@@ -39,16 +46,26 @@ const ButtonLook kLooks[] = {
 constexpr QAbstractItemView::EditTriggers kEditingTriggers =
     QAbstractItemView::AllEditTriggers & ~QAbstractItemView::EditTriggers(QAbstractItemView::CurrentChanged);
 
+// Figures a number column shows whole at the least.
+constexpr int kReadableDigits = 5;
+
 // Cells are typed as text: an empty cell stays empty (a spin box would put 0
 // there), a number is stored as one, anything else is left for the rules to judge,
-// and a cell left as it was changes nothing.
+// and a cell left as it was changes nothing. Typing stops at the column's length,
+// and a number column takes digits only (and a minus where it may be negative).
 class CTextCellDelegate : public QStyledItemDelegate {
 public:
     CTextCellDelegate(const CEditTableModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
+        const CFieldRule limits = m_model->limits(index.column());
+        if (limits.maxLength > 0) editor->setMaxLength(limits.maxLength);
+        if (limits.integer) {
+            const QRegularExpression digits(limits.minimum < 0 ? QStringLiteral("-?\\d*") : QStringLiteral("\\d*"));
+            editor->setValidator(new QRegularExpressionValidator(digits, editor));
+        }
         return editor;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -73,6 +90,25 @@ private:
     const CEditTableModel* m_model;
 };
 
+// The red frame around the cell a refused save is about, over the grid's cells.
+class CFaultFrame : public QWidget {
+public:
+    explicit CFaultFrame(QWidget* viewport) : QWidget(viewport) {
+        setObjectName(QStringLiteral("FaultFrame"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        constexpr int kLine = 2;
+        QPainter painter(this);
+        painter.setPen(QPen(Qt::red, kLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(kLine / 2.0, kLine / 2.0, -kLine / 2.0, -kLine / 2.0));
+    }
+};
+
 }  // namespace
 
 bool connectForEditing(CDbConnection& connection, const CConnectionParams& params, QWidget* window) {
@@ -87,7 +123,7 @@ bool connectForEditing(CDbConnection& connection, const CConnectionParams& param
 }
 
 CTableEditor::CTableEditor(CEditTableModel* model, const QList<CNavigatorButton>& buttons, QWidget* parent)
-    : QWidget(parent), m_model(model), m_grid(new CDataGrid(this)) {
+    : QWidget(parent), m_model(model), m_grid(new CDataGrid(this)), m_faultFrame(new CFaultFrame(m_grid->viewport())) {
     m_model->setParent(this);
     m_grid->setModel(m_model);
     m_grid->setItemDelegate(new CTextCellDelegate(m_model, m_grid));
@@ -131,6 +167,24 @@ CTableEditor::CTableEditor(CEditTableModel* model, const QList<CNavigatorButton>
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &CTableEditor::updateButtons);
     connect(m_model, &QAbstractItemModel::modelReset, this, &CTableEditor::updateButtons);
     updateButtons();
+
+    // The frame follows its cell; a change of the cell or a new reading of the table ends it.
+    for (QScrollBar* bar : {m_grid->horizontalScrollBar(), m_grid->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, &CTableEditor::placeFaultFrame);
+    for (QHeaderView* header : {m_grid->horizontalHeader(), m_grid->verticalHeader()}) {
+        connect(header, &QHeaderView::sectionResized, this, &CTableEditor::placeFaultFrame);
+        connect(header, &QHeaderView::sectionMoved, this, &CTableEditor::placeFaultFrame);
+    }
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &CTableEditor::placeFaultFrame);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &CTableEditor::placeFaultFrame);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &CTableEditor::placeFaultFrame);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &CTableEditor::clearFault);
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                const QItemSelectionRange changed(topLeft, bottomRight);
+                if (m_faultyCell.isValid() && changed.contains(m_faultyCell)) clearFault();
+                fitNumberColumns();  // a longer figure typed stays readable
+            });
 }
 
 QToolButton* CTableEditor::button(CNavigatorButton which) const {
@@ -161,8 +215,11 @@ void CTableEditor::setState(State state) {
     m_state = state;
     const bool browsing = state == State::Browse;
     // Browsing, no cell editor is open and the rows refuse every change, so
-    // nothing typed then can reach the next save.
-    if (browsing) m_grid->discardOpenEditor();
+    // nothing typed then can reach the next save; nor is a fault framed.
+    if (browsing) {
+        m_grid->discardOpenEditor();
+        clearFault();
+    }
     m_model->setAcceptsEdits(!browsing);
     m_grid->setEditTriggers(browsing ? QAbstractItemView::NoEditTriggers : kEditingTriggers);
     updateButtons();
@@ -195,8 +252,9 @@ bool CTableEditor::saveChanges() {
     try {
         m_model->save();
     } catch (const CDbError& error) {
-        moveTo(m_model->failedRow());
+        showFault(m_model->failedRow(), m_model->failedColumn());
         CMessages::error(this, m_model->plainError(error));
+        m_grid->setFocus();  // back from the message, typing goes on in the cell at fault
         return false;
     }
     setState(State::Browse);
@@ -220,7 +278,8 @@ void CTableEditor::cancel() {
 void CTableEditor::remove() {
     const int row = currentRow();
     if (m_readOnly || row < 0 || m_state != State::Browse) return;
-    if (CMessages::show(this, QMessageBox::Question, QStringLiteral("Подтверждение"), QStringLiteral("Удалить запись?"),
+    if (CMessages::show(this, QMessageBox::Question, QStringLiteral("Подтверждение"),
+                        QStringLiteral("Удалить запись «") + describeRow(row) + QStringLiteral("»?"),
                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     m_model->removeRow(row);
@@ -235,6 +294,60 @@ void CTableEditor::refresh() {
         return;
     m_model->select();
     setState(State::Browse);
+}
+
+QString CTableEditor::describeRow(int row) const {
+    QStringList cells;
+    const QHeaderView* header = m_grid->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (m_grid->isColumnHidden(column)) continue;
+        const QModelIndex index = m_model->index(row, column);
+        const QVariant value = index.data();
+        // Through the column's own delegate: a pick list shows a name, not its code.
+        const auto* delegate = qobject_cast<const QStyledItemDelegate*>(m_grid->itemDelegateForIndex(index));
+        const QString text = (delegate && !value.isNull() ? delegate->displayText(value, locale()) : value.toString())
+                                 .trimmed();
+        if (!text.isEmpty()) cells << text;
+    }
+    return cells.join(QStringLiteral(", "));
+}
+
+void CTableEditor::showFault(int row, int column) {
+    if (row < 0 || row >= m_model->rowCount()) return;
+    const bool shown = column >= 0 && !m_grid->isColumnHidden(column);
+    m_faultyCell = shown ? QPersistentModelIndex(m_model->index(row, column)) : QPersistentModelIndex();
+    m_grid->setCurrentIndex(m_model->index(row, shown ? column : std::max(0, m_grid->currentIndex().column())));
+    m_grid->setFocus();
+    placeFaultFrame();
+}
+
+void CTableEditor::clearFault() {
+    m_faultyCell = QPersistentModelIndex();
+    m_faultFrame->hide();
+}
+
+void CTableEditor::placeFaultFrame() {
+    const QRect cell = m_faultyCell.isValid() ? m_grid->visualRect(m_faultyCell) : QRect();
+    m_faultFrame->setVisible(!cell.isEmpty());
+    if (cell.isEmpty()) return;
+    m_faultFrame->setGeometry(cell);
+    m_faultFrame->raise();
+}
+
+void CTableEditor::fitNumberColumns() {
+    const int margins = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1);
+    const int digits = m_grid->fontMetrics().horizontalAdvance(QString(kReadableDigits, QLatin1Char('0'))) + margins;
+    const QAbstractItemView* view = m_grid;  // its cells' width: public there, not in the table view
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        // Columns of their own delegate show names or are not typed into.
+        if (m_grid->isColumnHidden(column) || m_grid->itemDelegateForColumn(column) ||
+            !m_model->limits(column).integer)
+            continue;
+        const int needed = std::max({digits, view->sizeHintForColumn(column),
+                                     m_grid->horizontalHeader()->sectionSizeHint(column)});
+        if (m_grid->columnWidth(column) < needed) m_grid->setColumnWidth(column, needed);
+    }
 }
 
 void CTableEditor::updateButtons() {

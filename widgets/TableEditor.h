@@ -1,6 +1,7 @@
 #pragma once
 #include "widgets/EditTableModel.h"
 
+#include <QPersistentModelIndex>
 #include <QWidget>
 
 class QToolButton;
@@ -16,8 +17,10 @@ bool connectForEditing(CDbConnection& connection, const CConnectionParams& param
 enum class CNavigatorButton { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh };
 
 // A grid over an editable table with its navigator bar below. Rows change only
-// after "edit" or "insert"; "post" checks the rules and saves every change in
-// one transaction; a refused save shows the reason and keeps what was typed.
+// after "edit" or "insert"; a cell takes no more than its column holds, and only
+// digits where it holds a number; "post" checks the rules and saves every change
+// in one transaction; a refused save shows the reason, keeps what was typed and
+// puts the focus on the cell at fault, framed in red.
 class CTableEditor : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +38,11 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     // Asked before a row is added: why none may be added now, or empty.
     void setInsertCheck(std::function<QString()> check) { m_insertCheck = std::move(check); }
+    // Widens the columns typed into as numbers so that their figures can be read;
+    // after the window has set its widths (later typing widens them by itself).
+    void fitNumberColumns();
+    // The cell framed as the fault of the last refused save; invalid when none.
+    QModelIndex faultyCell() const { return m_faultyCell; }
 
     void first();
     void prior();
@@ -56,6 +64,11 @@ private:
     int currentRow() const;
     bool saveChanges();
     void updateButtons();
+    // The row as the grid shows it, for a question about it.
+    QString describeRow(int row) const;
+    void showFault(int row, int column);
+    void clearFault();
+    void placeFaultFrame();
 
     CEditTableModel* m_model;
     CDataGrid* m_grid;
@@ -63,6 +76,8 @@ private:
     State m_state = State::Browse;
     bool m_readOnly = false;
     std::function<QString()> m_insertCheck;
+    QPersistentModelIndex m_faultyCell;
+    QWidget* m_faultFrame;
 };
 
 }  // namespace cks
