@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <algorithm>
+
 namespace cks {
 namespace {
 
@@ -31,14 +33,15 @@ bool foundNothing(const CReportTable& table) {
     return true;
 }
 
-// A line in the upper middle of a grid's rows, wherever the grid is resized to.
+// A line in the middle of a grid's width, a third down its rows' area and below
+// the rows it has (totals, fixed lines), wherever the grid is resized to.
 class CGridNotice : public QLabel {
 public:
-    explicit CGridNotice(QWidget* viewport) : QLabel(viewport) {
+    explicit CGridNotice(QTableView* grid) : QLabel(grid->viewport()), m_grid(grid) {
         setObjectName(kNoticeName);
-        setStyleSheet(QStringLiteral("color: #505050; padding: 12px"));
+        setStyleSheet(QStringLiteral("color: #505050; font-size: 11pt; padding: 12px"));
         hide();
-        viewport->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
     }
 
 protected:
@@ -50,18 +53,25 @@ protected:
         QLabel::resizeEvent(event);
         place();
     }
+    void showEvent(QShowEvent* event) override {
+        QLabel::showEvent(event);
+        place();  // over the rows of this build
+    }
 
 private:
     void place() {
         const QWidget* area = parentWidget();
-        move((area->width() - width()) / 2, (area->height() - height()) / 3);
+        const int rows = m_grid->model() ? m_grid->model()->rowCount() : 0;
+        const int belowRows = rows ? m_grid->rowViewportPosition(rows - 1) + m_grid->rowHeight(rows - 1) : 0;
+        move((area->width() - width()) / 2, std::max(area->height() / 3 - height() / 2, belowRows));
     }
+
+    QTableView* m_grid;
 };
 
 QLabel* noticeOver(CDataGrid* grid) {
-    QWidget* viewport = grid->viewport();
-    if (auto* notice = viewport->findChild<QLabel*>(kNoticeName, Qt::FindDirectChildrenOnly)) return notice;
-    return new CGridNotice(viewport);
+    if (auto* notice = grid->viewport()->findChild<QLabel*>(kNoticeName, Qt::FindDirectChildrenOnly)) return notice;
+    return new CGridNotice(grid);
 }
 
 }  // namespace
