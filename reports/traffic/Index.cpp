@@ -48,6 +48,7 @@ TfrmIndex::TfrmIndex(const CWindowContext& context) {
     Button_ToExcel = new QPushButton(QStringLiteral("Excel"));
     Panel->addTrailing(Button_ToExcel);
     m_status = new CBuildStatus(Panel, this);
+    m_status->setBuildButton(Button_MakeReport);
 
     Panel3 = new QLabel(QStringLiteral("Автоиндексация входящих телеграмм"));
     DBGridEh_ACIT = new CDataGrid;
