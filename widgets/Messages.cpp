@@ -1,6 +1,10 @@
 #include "widgets/Messages.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace cks {
 namespace {
@@ -14,6 +18,11 @@ CMessages::Sink& sink() {
 
 CMessages::ChoiceSink& choiceSink() {
     static CMessages::ChoiceSink current;
+    return current;
+}
+
+CMessages::FileSink& fileSink() {
+    static CMessages::FileSink current;
     return current;
 }
 
@@ -50,10 +59,27 @@ int CMessages::chooseOnError(QWidget* parent, const QString& text, const QString
     return static_cast<int>(buttons.indexOf(box.clickedButton()));
 }
 
+QString CMessages::askFileToSave(QWidget* parent, const QString& caption, const QString& name, const QString& suffix,
+                                 const QString& filter) {
+    // A title may hold characters that a file name cannot.
+    QString fileName = name;
+    fileName.replace(QRegularExpression(QStringLiteral(R"([/\\:*?"<>|])")), QStringLiteral("-"));
+    const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                  .filePath(fileName + QLatin1Char('.') + suffix);
+    if (fileSink()) return fileSink()(parent, caption, suggested);
+    QFileDialog dialog(parent, caption, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(suggested);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
 QString statusLine(const QString& text) { return QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')); }
 
 void CMessages::setSink(Sink newSink) { sink() = std::move(newSink); }
 
 void CMessages::setChoiceSink(ChoiceSink newSink) { choiceSink() = std::move(newSink); }
+
+void CMessages::setFileSink(FileSink newSink) { fileSink() = std::move(newSink); }
 
 }  // namespace cks

@@ -54,6 +54,9 @@ void CReportWindow::setButtons(QPushButton* build, QPushButton* exportButton, bo
     m_buildButton = build;
     m_exportButton = exportButton;
     m_buildOnce = buildOnce;
+    // The grids' menus run the same export.
+    if (exportButton)
+        for (CDataGrid* grid : findChildren<CDataGrid*>()) grid->setExportButton(exportButton);
     // The titles are there before the first build.
     m_view->showLayout(*configuredReport());
 }
