@@ -494,6 +494,10 @@ void CDataGrid::sortRowsBy(int column, Qt::SortOrder order) {
     m_sortOrder = order;
     table->sort(column, order);
     showSortIndicator();
+    // The arrow takes room beside the title: a column too narrow for both widens.
+    const int needed = horizontalHeader()->sectionSizeHint(column);
+    if (needed > ownWidth(column)) setColumnWidth(column, needed);
+    fillWidth();
 }
 
 void CDataGrid::showSortIndicator() {

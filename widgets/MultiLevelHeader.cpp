@@ -82,6 +82,8 @@ QSize CMultiLevelHeader::sectionSizeFromContents(int logicalIndex) const {
     initStyleOption(&option);
     option.section = logicalIndex;
     option.text = levels.constLast();  // upper levels are shared with the neighbours
+    if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex)
+        option.sortIndicator = QStyleOptionHeader::SortDown;  // room for the arrow beside the title
     QSize size = style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
     size.setHeight(int(levels.size()) * levelHeight());
     return size;
