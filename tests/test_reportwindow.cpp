@@ -3,6 +3,7 @@
 #include "framework/Periods.h"
 #include "framework/Report.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/WindowTesting.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Messages.h"
 #include "widgets/ReportPanel.h"
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -206,6 +208,35 @@ private slots:
         QVERIFY(w->table().rows.isEmpty());
         w->cancelBuild();
         QVERIFY(slowQueryGoneWithin(3000));
+    }
+
+    // A sorted table is the user's view of one build: the next comes in the report's order.
+    void aBuildComesInItsOwnOrderAndTheGridsMenuRunsTheExport() {
+        auto w = window(
+            {{CStatement::Kind::Select, QStringLiteral("select 9 union all select 100 union all select 10"), {}}});
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        runToEnd(*w);
+        const auto numbers = [&w] {
+            QStringList texts;
+            const QAbstractItemModel* rows = w->Grid->model();
+            for (int r = 0; r < rows->rowCount(); ++r) texts << rows->index(r, 0).data().toString();
+            return texts;
+        };
+        QHeaderView* titles = w->Grid->horizontalHeader();
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, {titles->sectionSize(0) / 2, titles->height() / 2});
+        QCOMPARE(numbers(), QStringList({"9", "10", "100"}));
+        runToEnd(*w);
+        QCOMPARE(numbers(), QStringList({"9", "100", "10"}));
+        QVERIFY(!titles->isSortIndicatorShown());
+
+        // No template: the window offers no export, nor does its grid.
+        QVERIFY(!w->exportButton->isEnabled());
+        QVERIFY(reporttest::chooseFromContextMenu(w->Grid->viewport(), {5, 5}, QString()).contains("(Экспорт в Calc)"));
+        w->exportButton->setEnabled(true);
+        QSignalSpy exported(w->exportButton, &QPushButton::clicked);
+        reporttest::chooseFromContextMenu(w->Grid->viewport(), {5, 5}, QStringLiteral("Экспорт в Calc"));
+        QCOMPARE(exported.count(), 1);
     }
 
     void aFailedStepIsShownAndTheBuildGoesOn() {

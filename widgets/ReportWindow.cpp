@@ -162,6 +162,9 @@ void CReportWindow::setButtons(QPushButton* build, QPushButton* exportButton, bo
     m_exportButton = exportButton;
     m_buildOnce = buildOnce;
     m_status->setBuildButton(build);
+    // The grids' menus run the same export.
+    if (exportButton)
+        for (CDataGrid* grid : findChildren<CDataGrid*>()) grid->setExportButton(exportButton);
     // The titles are there before the first build.
     m_view->showLayout(*configuredReport());
 }

@@ -56,6 +56,7 @@ TfrmIndex::TfrmIndex(const CWindowContext& context) {
     DBGridEh_RMIT = new CDataGrid;
     m_manualModel = new CTableModel(this);
     DBGridEh_RMIT->setModel(m_manualModel);
+    for (CDataGrid* grid : {DBGridEh_ACIT, DBGridEh_RMIT}) grid->setExportButton(Button_ToExcel);
     Splitter1 = new QSplitter(Qt::Vertical);
     Splitter1->addWidget(titled(Panel3, DBGridEh_ACIT));
     Splitter1->addWidget(titled(Panel5, DBGridEh_RMIT));

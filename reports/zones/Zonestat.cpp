@@ -48,6 +48,7 @@ TfrmZoneStat::TfrmZoneStat(const CWindowContext& context) {
     Pages = new QTabWidget;
     for (int index : {ZonesTab, DirectionsTab}) {
         auto* grid = new CDataGrid;
+        grid->setExportButton(btnExcel);  // the export of the tab shown
         m_views[index] = new CReportView(context, grid, this);
         m_views[index]->setBuildWork(withLog);
         m_views[index]->setFailureCaption(QStringLiteral("Ошибка выборки данных"));
