@@ -35,13 +35,32 @@ add_custom_command(
 add_custom_target(package_files ALL DEPENDS ${icons} ${man}.gz)
 install(FILES ${man}.gz DESTINATION share/man/man1)
 
+# The program's manual page, its changelog and copyright notice.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/cksstat.1.in ${CMAKE_BINARY_DIR}/man/cksstat.1 @ONLY)
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog changelog_head LIMIT_COUNT 1)
+if(NOT changelog_head MATCHES "^cksstat \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/changelog starts with \"${changelog_head}\", not version ${PROJECT_VERSION}")
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog ${CMAKE_BINARY_DIR}/doc/changelog COPYONLY)
+set(docs "")
+foreach(doc IN ITEMS ${CMAKE_BINARY_DIR}/man/cksstat.1 ${CMAKE_BINARY_DIR}/doc/changelog)
+  add_custom_command(OUTPUT ${doc}.gz COMMAND gzip -9nkf ${doc} DEPENDS ${doc} VERBATIM)
+  list(APPEND docs ${doc}.gz)
+endforeach()
+add_custom_target(package_docs ALL DEPENDS ${docs})
+install(FILES ${CMAKE_BINARY_DIR}/man/cksstat.1.gz DESTINATION share/man/man1)
+install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyright
+        DESTINATION share/doc/cksstat)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides DESTINATION share/lintian/overrides
+        RENAME cksstat)
+
 # The scheduled morning reports (README, "Scheduled reports").
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/morning-reports.sh DESTINATION share/cksstat)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/scheduled/cksstat-morning.service
               ${PROJECT_SOURCE_DIR}/docs/scheduled/cksstat-morning.timer
         DESTINATION lib/systemd/user)
 
-set(CKS_PACKAGE_MAINTAINER "cksstat maintainers <cksstat@localhost>"
+set(CKS_PACKAGE_MAINTAINER "cksstat maintainers <cksstat@example.org>"
     CACHE STRING "Maintainer field of the Debian package")
 
 set(CPACK_GENERATOR DEB)
@@ -50,12 +69,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "cksstat")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "statistics reports of a telegraph message switching centre")
 set(CPACK_PACKAGE_DESCRIPTION
-  "A desktop client for the statistics database (MariaDB/MySQL) of a telegraph message\n"
-  "switching centre: telegram traffic by channels, indexes, zones, unions, groups,\n"
-  "countries and statistical areas, Form No. 4 and the reference tables they need.\n"
-  "Reports are shown in grids and exported into LibreOffice Calc workbooks.\n"
-  "The user interface is in Russian. cksstat-report produces the same reports\n"
-  "from the command line, for scheduled runs.")
+  "A desktop client for the statistics database (MariaDB/MySQL) of a\n"
+  "telegraph message switching centre: telegram traffic by channels,\n"
+  "indexes, zones, unions, groups, countries and statistical areas,\n"
+  "Form No. 4 and the reference tables they need. Reports are shown in\n"
+  "grids and exported into LibreOffice Calc workbooks. The user interface\n"
+  "is in Russian. cksstat-report produces the same reports from the\n"
+  "command line, for scheduled runs.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CKS_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)

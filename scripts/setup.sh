@@ -8,7 +8,7 @@ packages=(
   mariadb-server mariadb-client openssl
   libreoffice-calc libreoffice-dev libreoffice-dev-common
   xvfb xauth fonts-dejavu-core fonts-liberation2 python3-uno poppler-utils
-  dpkg-dev file help2man systemd
+  dpkg-dev file help2man lintian systemd
 )
 
 missing=()

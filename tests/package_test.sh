@@ -32,6 +32,7 @@ done
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/files"
 expected=(/usr/bin/cksstat /usr/bin/cksstat-report /usr/share/applications/cksstat.desktop
           /usr/share/icons/hicolor/48x48/apps/cksstat.png /usr/share/man/man1/cksstat-report.1.gz
+          /usr/share/man/man1/cksstat.1.gz /usr/share/doc/cksstat/copyright /usr/share/doc/cksstat/changelog.gz
           /usr/share/cksstat/morning-reports.sh /usr/lib/systemd/user/cksstat-morning.service
           /usr/lib/systemd/user/cksstat-morning.timer)
 for source_template in "$source"/templates/src/*.fods; do
@@ -40,6 +41,10 @@ done
 for file in "${expected[@]}"; do grep -qxF "$file" "$work/files" || fail "missing $file"; done
 programs=$(grep '^/usr/bin/.' "$work/files" | sort | tr '\n' ' ')
 [ "$programs" = "/usr/bin/cksstat /usr/bin/cksstat-report " ] || fail "programs: $programs"
+
+# Debian's policy checks: no error, and no warning either (lintian shows only those).
+lintian --tag-display-limit 0 --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+  fail "lintian: $(grep -v '^running with root' "$work/lintian.log")"
 
 # The installed copy: the runner starts (its libraries found) and lists the reports;
 # the program finds its templates in ../share/cksstat/templates.
