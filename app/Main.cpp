@@ -268,6 +268,11 @@ CWindowContext TMainForm::windowContext() {
         session.templateFolder = templateFolder(AppDir);
         return session;
     };
+    context.reportsServer = m_reportsServer;
+    context.reportsNote = [this] { return m_replicaMonitor ? replicaDataNote(m_replicaMonitor->state()) : QString(); };
+    context.primaryChanged = [this] {
+        if (m_replicaMonitor) m_replicaMonitor->expectChange();
+    };
     context.trace = [relay = m_traceRelay](const CTraceEvent& event) { relay->post(event); };
     context.connectionState = [this](bool connected, const QString& text) { showConnectionState(connected, text); };
     context.ownZonesChanged = [this] {
@@ -294,21 +299,49 @@ void TMainForm::showWindow(QWidget* window) {
 }
 
 void TMainForm::showConnectionState(bool connected, const QString& problem) {
-    const CConnectionParams& params = ZConnection.params();
-    const QString server = params.socket.isEmpty() ? params.host : params.socket;
+    const QString server = serverName(ZConnection.params());
     ShowStatus(connected ? QStringLiteral("Подключен к БД: ") + server
                          : QStringLiteral("Нет связи с БД: ") + server + QStringLiteral(" (") + problem +
                                QLatin1Char(')'));
 }
 
 void TMainForm::buildStatusBar() {
-    for (int panel = 0; panel < 2; ++panel) {
+    for (int panel = 0; panel < 3; ++panel) {
         m_statusPanels[panel] = new QLabel(this);
         m_statusPanels[panel]->setObjectName(QStringLiteral("StatusPanel%1").arg(panel));
     }
     m_statusPanels[0]->setMinimumWidth(32);
     statusBar()->addWidget(m_statusPanels[0]);
     statusBar()->addWidget(m_statusPanels[1], 1);
+    // A long state is cut rather than widening the window; its tooltip has it whole.
+    m_statusPanels[2]->setMinimumWidth(100);
+    statusBar()->addPermanentWidget(m_statusPanels[2]);
+    m_statusPanels[2]->hide();
+}
+
+void TMainForm::useReportsServer() {
+    CConnectionParams reporting = m_settings.connectionParams();
+    reporting.password = m_credentials.password;
+    m_reportsServer = reportsServerParams(reporting, m_settings.reports, parseCommandLine(CommandLine).hostGiven);
+    delete m_replicaMonitor;
+    m_replicaMonitor = nullptr;
+    m_statusPanels[2]->setVisible(m_reportsServer.has_value());
+    if (!m_reportsServer) return;
+    // Readings run on threads of their own: a reports server that is down holds nothing up.
+    m_replicaMonitor = new CReplicaMonitor(ZConnection.params(), *m_reportsServer, this);
+    connect(m_replicaMonitor, &CReplicaMonitor::changed, this, &TMainForm::showReportsServer);
+    showReportsServer();
+}
+
+void TMainForm::showReportsServer() {
+    const CReplicaState& state = m_replicaMonitor->state();
+    const QString summary = replicaSummary(state);
+    const QString text = QStringLiteral("Отчёты: ") + serverName(*m_reportsServer) +
+                         (summary.isEmpty() ? QString() : QStringLiteral(" — ") + summary);
+    m_statusPanels[2]->setText(text);
+    m_statusPanels[2]->setToolTip(text);
+    const bool problem = (state.known() && !state.reachable()) || state.replicationStopped();
+    m_statusPanels[2]->setStyleSheet(problem ? QStringLiteral("color: #b00000") : QString());
 }
 
 QAction* TMainForm::menuItem(const QString& name) const {
@@ -355,6 +388,7 @@ void TMainForm::FormCreate() {
 
 QString TMainForm::openConnection() {
     ZConnection.params() = startParams();
+    useReportsServer();
     QString problem;
     try {
         ZConnection.open();

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/DbConnection.h"
 #include "core/QueryServices.h"
+#include "core/ReplicaMonitor.h"
 #include "core/Settings.h"
 #include "widgets/MdiChild.h"
 #include "widgets/WindowContext.h"
@@ -8,6 +9,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 class QActionGroup;
 class QLabel;
@@ -63,7 +65,10 @@ public:
     bool TemplateExists(const QString& name) const;
     bool OpenTemplate(C2Excel& excel, const QString& name);
 
+    // Panels: 0 the local zone, 1 the status texts, 2 the reports server (shown only with one).
     QString statusText(int panel) const;
+    // The watch over the reports server; none without one.
+    CReplicaMonitor* replicaMonitor() const { return m_replicaMonitor; }
     QMdiArea* mdiArea() const { return m_mdiArea; }
     // Adds a child to the workspace if needed, shows it and brings it to the front
     // with the keyboard on its first input.
@@ -93,6 +98,9 @@ private:
     void wireWindows(const CRegistry& registry);
     void buildStatusBar();
     void showConnectionState(bool connected, const QString& problem);
+    // Where reports read, decided anew with every connection attempt, and its watch.
+    void useReportsServer();
+    void showReportsServer();
     void keepInside(QMdiSubWindow* child) const;  // the whole frame within the workspace
     void showDividersBetweenGroups();
     // The settings with the account of the mode and "-H" over the host.
@@ -111,7 +119,9 @@ private:
     CStartCredentials m_credentials;
     std::shared_ptr<CTraceRelay> m_traceRelay;
     QMdiArea* m_mdiArea = nullptr;
-    QLabel* m_statusPanels[2] = {};
+    QLabel* m_statusPanels[3] = {};
+    std::optional<CConnectionParams> m_reportsServer;
+    CReplicaMonitor* m_replicaMonitor = nullptr;
     QActionGroup* m_windowList = nullptr;  // the items of the open windows, the active one checked
 };
 

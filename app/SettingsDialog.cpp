@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,74 +51,100 @@ QWidget* fileRow(QLineEdit* edit, const QString& caption, QWidget* parent) {
 
 }  // namespace
 
+CServerFields::CServerFields(const CServerAddress& address, QWidget* parent)
+    : host(new QLineEdit(address.host, parent)),
+      port(new QSpinBox(parent)),
+      socket(new QLineEdit(address.socket, parent)),
+      requireTls(new QCheckBox(QStringLiteral("Требовать шифрованное соединение (TLS)"), parent)),
+      caFile(new QLineEdit(address.tlsCaFile, parent)),
+      certFile(new QLineEdit(address.tlsCertFile, parent)),
+      keyFile(new QLineEdit(address.tlsKeyFile, parent)) {
+    port->setRange(1, 65535);
+    port->setValue(address.port);
+    socket->setPlaceholderText(QStringLiteral("TCP, если пусто"));
+    requireTls->setChecked(address.requireTls);
+    requireTls->setToolTip(QStringLiteral("Сервер без TLS или с сертификатом, не прошедшим проверку, отвергается; "
+                                          "указанный сертификат или ключ требует TLS и без этой отметки"));
+    caFile->setPlaceholderText(QStringLiteral("системные, если пусто"));
+    certFile->setPlaceholderText(QStringLiteral("если сервер требует"));
+}
+
+void CServerFields::addTo(QFormLayout* form, QWidget* parent) {
+    form->addRow(QStringLiteral("Сервер БД:"), host);
+    form->addRow(QStringLiteral("Порт:"), port);
+    form->addRow(QStringLiteral("Локальный сокет:"), socket);
+    form->addRow(requireTls);
+    form->addRow(QStringLiteral("Сертификат центра (CA):"),
+                 fileRow(caFile, QStringLiteral("Сертификат центра сертификации"), parent));
+    form->addRow(QStringLiteral("Сертификат клиента:"), fileRow(certFile, QStringLiteral("Сертификат клиента"), parent));
+    form->addRow(QStringLiteral("Ключ клиента:"), fileRow(keyFile, QStringLiteral("Ключ клиента"), parent));
+    for (QLineEdit* edit : {host, socket, caFile, certFile}) fitPlaceholder(edit);
+}
+
+CServerAddress CServerFields::address() const {
+    CServerAddress address;
+    address.host = host->text().trimmed();
+    address.port = port->value();
+    address.socket = socket->text().trimmed();
+    address.requireTls = requireTls->isChecked();
+    address.tlsCaFile = caFile->text().trimmed();
+    address.tlsCertFile = certFile->text().trimmed();
+    address.tlsKeyFile = keyFile->text().trimmed();
+    return address;
+}
+
 TfrmSettings::TfrmSettings(const CAppSettings& settings, QWidget* parent)
     : QDialog(parent),
       m_stored(settings),
-      m_host(new QLineEdit(settings.host, this)),
-      m_port(new QSpinBox(this)),
-      m_socket(new QLineEdit(settings.socket, this)),
+      m_primary(settings, this),
+      m_reports(settings.reports, this),
       m_database(new QLineEdit(settings.database, this)),
       m_editorUser(new QLineEdit(settings.editorUser, this)),
       m_password(passwordEdit(this)),
       m_editorPassword(passwordEdit(this)),
-      m_traceAtStart(new QCheckBox(QStringLiteral("Открывать протокол SQL запросов при запуске"), this)),
-      m_requireTls(new QCheckBox(QStringLiteral("Требовать шифрованное соединение (TLS)"), this)),
-      m_caFile(new QLineEdit(settings.tlsCaFile, this)),
-      m_certFile(new QLineEdit(settings.tlsCertFile, this)),
-      m_keyFile(new QLineEdit(settings.tlsKeyFile, this)) {
+      m_traceAtStart(new QCheckBox(QStringLiteral("Открывать протокол SQL запросов при запуске"), this)) {
     setWindowTitle(QStringLiteral("Настройки подключения"));
-    m_port->setRange(1, 65535);
-    m_port->setValue(settings.port);
-    m_socket->setPlaceholderText(QStringLiteral("TCP, если пусто"));
     m_traceAtStart->setChecked(settings.traceAtStart);
-    m_requireTls->setChecked(settings.requireTls);
-    m_requireTls->setToolTip(QStringLiteral("Сервер без TLS или с сертификатом, не прошедшим проверку, отвергается; "
-                                            "указанный сертификат или ключ требует TLS и без этой отметки"));
-    m_caFile->setPlaceholderText(QStringLiteral("системные, если пусто"));
-    m_certFile->setPlaceholderText(QStringLiteral("если сервер требует"));
+    m_reports.host->setPlaceholderText(QStringLiteral("нет: отчёты по основному серверу"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    // The reports server: a replica of the primary that every report build reads.
+    auto* reports = new QGroupBox(QStringLiteral("Сервер отчётов (реплика основного)"), this);
+    reports->setObjectName(QStringLiteral("ReportsServer"));
+    m_reports.addTo(new QFormLayout(reports), reports);
+
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Сервер БД:"), m_host);
-    form->addRow(QStringLiteral("Порт:"), m_port);
-    form->addRow(QStringLiteral("Локальный сокет:"), m_socket);
+    m_primary.addTo(form, this);
     form->addRow(QStringLiteral("База данных:"), m_database);
     form->addRow(QStringLiteral("Пароль veltstat:"), m_password);
     form->addRow(QStringLiteral("Пользователь режима редактора:"), m_editorUser);
     form->addRow(QStringLiteral("Пароль редактора:"), m_editorPassword);
-    form->addRow(m_requireTls);
-    form->addRow(QStringLiteral("Сертификат центра (CA):"),
-                 fileRow(m_caFile, QStringLiteral("Сертификат центра сертификации"), this));
-    form->addRow(QStringLiteral("Сертификат клиента:"), fileRow(m_certFile, QStringLiteral("Сертификат клиента"), this));
-    form->addRow(QStringLiteral("Ключ клиента:"), fileRow(m_keyFile, QStringLiteral("Ключ клиента"), this));
+    form->addRow(reports);
     form->addRow(m_traceAtStart);
     form->addRow(buttons);
-    for (QLineEdit* edit : {m_socket, m_password, m_editorPassword, m_caFile, m_certFile}) fitPlaceholder(edit);
+    for (QLineEdit* edit : {m_password, m_editorPassword}) fitPlaceholder(edit);
 }
 
 CAppSettings TfrmSettings::settings() const {
     CAppSettings s = m_stored;
-    s.host = m_host->text().trimmed();
-    s.port = m_port->value();
-    s.socket = m_socket->text().trimmed();
+    static_cast<CServerAddress&>(s) = m_primary.address();
+    s.reports = m_reports.address();
     s.database = m_database->text().trimmed();
     s.editorUser = m_editorUser->text().trimmed();
     s.traceAtStart = m_traceAtStart->isChecked();
-    s.requireTls = m_requireTls->isChecked();
-    s.tlsCaFile = m_caFile->text().trimmed();
-    s.tlsCertFile = m_certFile->text().trimmed();
-    s.tlsKeyFile = m_keyFile->text().trimmed();
     return s;
 }
 
 void TfrmSettings::accept() {
     const CAppSettings chosen = settings();
-    if (chosen.tlsCertFile.isEmpty() != chosen.tlsKeyFile.isEmpty()) {
-        CMessages::error(this, QStringLiteral("Сертификат клиента указывается вместе с его ключом."));
-        return;
+    for (const CServerAddress* address : {static_cast<const CServerAddress*>(&chosen), &chosen.reports}) {
+        if (address->tlsCertFile.isEmpty() != address->tlsKeyFile.isEmpty()) {
+            CMessages::error(this, QStringLiteral("Сертификат клиента указывается вместе с его ключом."));
+            return;
+        }
     }
     chosen.save();
     const std::pair<CAccount, QLineEdit*> passwords[] = {{CAccount::Reporting, m_password},

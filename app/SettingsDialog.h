@@ -4,12 +4,29 @@
 #include <QDialog>
 
 class QCheckBox;
+class QFormLayout;
 class QLineEdit;
 class QSpinBox;
 
 namespace cks {
 
-// Edits the connection settings; passwords go to the desktop keyring only.
+// The boxes of one server's address and encryption in the settings dialog.
+struct CServerFields {
+    CServerFields(const CServerAddress& address, QWidget* parent);
+    void addTo(QFormLayout* form, QWidget* parent);
+    CServerAddress address() const;
+
+    QLineEdit* host;
+    QSpinBox* port;
+    QLineEdit* socket;
+    QCheckBox* requireTls;
+    QLineEdit* caFile;
+    QLineEdit* certFile;
+    QLineEdit* keyFile;
+};
+
+// Edits the connection settings, the primary's and the optional reports server's;
+// passwords go to the desktop keyring only.
 class TfrmSettings : public QDialog {
     Q_OBJECT
 public:
@@ -22,18 +39,13 @@ public:
 
 private:
     CAppSettings m_stored;  // values the dialog does not show are kept as they are
-    QLineEdit* m_host;
-    QSpinBox* m_port;
-    QLineEdit* m_socket;
+    CServerFields m_primary;
+    CServerFields m_reports;
     QLineEdit* m_database;
     QLineEdit* m_editorUser;
     QLineEdit* m_password;
     QLineEdit* m_editorPassword;
     QCheckBox* m_traceAtStart;
-    QCheckBox* m_requireTls;
-    QLineEdit* m_caFile;
-    QLineEdit* m_certFile;
-    QLineEdit* m_keyFile;
 };
 
 // Asks for the password of an account that has none stored; empty when cancelled.

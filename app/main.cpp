@@ -2,6 +2,7 @@
 #include "core/Globals.h"
 #include "export/2excel.h"
 #include "core/BackgroundJob.h"
+#include "core/ReportServer.h"
 #include "framework/Registry.h"
 #include "app/Catalog.h"
 #include "app/Application.h"
@@ -26,7 +27,8 @@ CStartCredentials credentialsFor(const CAppSettings& settings, const CStartOptio
     credentials.editorUser = settings.editorUser;
     if (options.editorMode)
         credentials.editorPassword = passwordFor(CAccount::Editor, settings.editorUser);
-    else
+    // Reports read on the reports server as the reporting account, in editor mode too.
+    if (!options.editorMode || readsOnReportsServer(settings.reports, options.hostGiven))
         credentials.password = passwordFor(CAccount::Reporting, QStringLiteral("veltstat"));
     return credentials;
 }

@@ -49,7 +49,7 @@ CPickListColumn pickList(CDbConnection& connection, const QString& sql) {
 TfrmAreaItems::TfrmAreaItems(const CWindowContext& context) {
     setWindowTitle(QStringLiteral("Определение статистических зон"));
     setOpensMaximized(true);
-    connectForEditing(m_connection, context.connection, this);
+    connectForEditing(m_connection, context, this);
 
     zqZones = new CEditTableModel(m_connection, QStringLiteral("stat_area"));
     zqZones->setOrderBy(QStringLiteral("id asc"));

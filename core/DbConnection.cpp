@@ -115,7 +115,7 @@ void CDbConnection::open() {
     db.setDatabaseName(m_params.database);
     db.setUserName(m_params.user);
     db.setPassword(m_params.password);
-    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10");
+    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=") + QString::number(m_params.connectTimeoutSeconds);
     if (m_params.readTimeoutSeconds > 0)
         options += QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=") + QString::number(m_params.readTimeoutSeconds);
     if (!m_params.socket.isEmpty()) options += QStringLiteral(";UNIX_SOCKET=") + m_params.socket;

@@ -35,6 +35,7 @@ struct CConnectionParams {
     QString user = QStringLiteral("veltstat");
     QString password;
     int readTimeoutSeconds = 300;  // a server that stops answering ends the statement; 0: wait forever
+    int connectTimeoutSeconds = 10;
     // Encryption. When it is required a server that offers none, or whose certificate
     // does not verify against tlsCaFile (the system's CAs when empty), is refused.
     bool requireTls = false;
@@ -87,6 +88,12 @@ public:
     bool reopensWhenLost() const { return m_reopensWhenLost; }
 
     void setAfterConnect(std::function<void()> handler) { m_afterConnect = std::move(handler); }
+    // Code that committed a change on this connection says so with changed(), for
+    // whoever needs to know when the change reaches a replica.
+    void setAfterChange(std::function<void()> handler) { m_afterChange = std::move(handler); }
+    void changed() const {
+        if (m_afterChange) m_afterChange();
+    }
     void setTraceSink(std::function<void(const CTraceEvent&)> sink) { m_traceSink = std::move(sink); }
     bool tracing() const { return static_cast<bool>(m_traceSink); }
     void trace(CTraceEvent::Category category, const QString& message,
@@ -98,6 +105,7 @@ private:
     QString m_name;
     CConnectionParams m_params;
     std::function<void()> m_afterConnect;
+    std::function<void()> m_afterChange;
     std::function<void(const CTraceEvent&)> m_traceSink;
     bool m_reopensWhenLost = false;
 };

@@ -100,6 +100,10 @@ QString plainChangeError(const CDbError& error) {
         return withServerText(QStringLiteral("Такая запись уже есть: код должен быть единственным."),
                               error.serverText());
     case 1406: return withServerText(QStringLiteral("Слишком длинное значение."), error.serverText());
+    case 1290:  // ER_OPTION_PREVENTS_STATEMENT: --read-only, a replica
+        return withServerText(QStringLiteral("Сервер БД открыт только для чтения (реплика): изменения вносятся "
+                                             "на основном сервере."),
+                              error.serverText());
     case 1451:
         return withServerText(QStringLiteral("На эту запись ссылаются другие данные: её нельзя удалить."),
                               error.serverText());

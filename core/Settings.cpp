@@ -16,6 +16,8 @@ namespace cks {
 namespace {
 
 const QString kKeyringService = QStringLiteral("cksstat");
+const QString kConnection = QStringLiteral("Connection");
+const QString kReports = QStringLiteral("Reports");
 
 QString keyringKey(CAccount account) {
     return account == CAccount::Editor ? QStringLiteral("editor-password")
@@ -58,6 +60,31 @@ QString readPasswordFile(const QString& variable, const QString& path) {
     return QString::fromUtf8(content);
 }
 
+// The primary ([Connection]) and the reports server ([Reports]) keep their address under the same keys.
+QString key(const QString& group, const char* name) { return group + QLatin1Char('/') + QLatin1String(name); }
+
+CServerAddress loadAddress(const QSettings& ini, const QString& group) {
+    CServerAddress address;
+    address.host = ini.value(key(group, "Host")).toString();
+    address.port = ini.value(key(group, "Port"), address.port).toInt();
+    address.socket = ini.value(key(group, "Socket")).toString();
+    address.requireTls = ini.value(key(group, "RequireTls"), false).toBool();
+    address.tlsCaFile = ini.value(key(group, "CaFile")).toString();
+    address.tlsCertFile = ini.value(key(group, "CertFile")).toString();
+    address.tlsKeyFile = ini.value(key(group, "KeyFile")).toString();
+    return address;
+}
+
+void saveAddress(QSettings& ini, const QString& group, const CServerAddress& address) {
+    ini.setValue(key(group, "Host"), address.host);
+    ini.setValue(key(group, "Port"), address.port);
+    ini.setValue(key(group, "Socket"), address.socket);
+    ini.setValue(key(group, "RequireTls"), address.requireTls);
+    ini.setValue(key(group, "CaFile"), address.tlsCaFile);
+    ini.setValue(key(group, "CertFile"), address.tlsCertFile);
+    ini.setValue(key(group, "KeyFile"), address.tlsKeyFile);
+}
+
 }  // namespace
 
 QString CAppSettings::filePath() {
@@ -67,20 +94,25 @@ QString CAppSettings::filePath() {
            QStringLiteral("/cksstat/cksstat.ini");
 }
 
+void CServerAddress::applyTo(CConnectionParams& params) const {
+    params.host = host;
+    params.port = port;
+    params.socket = socket;
+    params.requireTls = requireTls;
+    params.tlsCaFile = tlsCaFile;
+    params.tlsCertFile = tlsCertFile;
+    params.tlsKeyFile = tlsKeyFile;
+}
+
 CAppSettings CAppSettings::load() {
     const QSettings ini(filePath(), QSettings::IniFormat);
     CAppSettings s;
-    s.host = ini.value(QStringLiteral("Connection/Host")).toString();
-    s.port = ini.value(QStringLiteral("Connection/Port"), 3306).toInt();
-    s.socket = ini.value(QStringLiteral("Connection/Socket")).toString();
-    s.database = ini.value(QStringLiteral("Connection/Database"), s.database).toString();
-    s.editorUser = ini.value(QStringLiteral("Connection/EditorUser")).toString();
+    static_cast<CServerAddress&>(s) = loadAddress(ini, kConnection);
+    s.database = ini.value(key(kConnection, "Database"), s.database).toString();
+    s.editorUser = ini.value(key(kConnection, "EditorUser")).toString();
     s.traceAtStart = ini.value(QStringLiteral("Trace/OpenAtStart"), false).toBool();
-    s.readTimeoutSeconds = ini.value(QStringLiteral("Connection/ReadTimeout"), s.readTimeoutSeconds).toInt();
-    s.requireTls = ini.value(QStringLiteral("Connection/RequireTls"), false).toBool();
-    s.tlsCaFile = ini.value(QStringLiteral("Connection/CaFile")).toString();
-    s.tlsCertFile = ini.value(QStringLiteral("Connection/CertFile")).toString();
-    s.tlsKeyFile = ini.value(QStringLiteral("Connection/KeyFile")).toString();
+    s.readTimeoutSeconds = ini.value(key(kConnection, "ReadTimeout"), s.readTimeoutSeconds).toInt();
+    s.reports = loadAddress(ini, kReports);
     return s;
 }
 
@@ -94,31 +126,20 @@ void CAppSettings::saveWindowGeometry(const QByteArray& geometry) {
 
 CConnectionParams CAppSettings::connectionParams() const {
     CConnectionParams params;
-    params.host = host;
-    params.port = port;
-    params.socket = socket;
+    applyTo(params);
     params.database = database;
     params.readTimeoutSeconds = readTimeoutSeconds;
-    params.requireTls = requireTls;
-    params.tlsCaFile = tlsCaFile;
-    params.tlsCertFile = tlsCertFile;
-    params.tlsKeyFile = tlsKeyFile;
     return params;
 }
 
 void CAppSettings::save() const {
     QSettings ini(filePath(), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("Connection/Host"), host);
-    ini.setValue(QStringLiteral("Connection/Port"), port);
-    ini.setValue(QStringLiteral("Connection/Socket"), socket);
-    ini.setValue(QStringLiteral("Connection/Database"), database);
-    ini.setValue(QStringLiteral("Connection/EditorUser"), editorUser);
+    saveAddress(ini, kConnection, *this);
+    ini.setValue(key(kConnection, "Database"), database);
+    ini.setValue(key(kConnection, "EditorUser"), editorUser);
     ini.setValue(QStringLiteral("Trace/OpenAtStart"), traceAtStart);
-    ini.setValue(QStringLiteral("Connection/ReadTimeout"), readTimeoutSeconds);
-    ini.setValue(QStringLiteral("Connection/RequireTls"), requireTls);
-    ini.setValue(QStringLiteral("Connection/CaFile"), tlsCaFile);
-    ini.setValue(QStringLiteral("Connection/CertFile"), tlsCertFile);
-    ini.setValue(QStringLiteral("Connection/KeyFile"), tlsKeyFile);
+    ini.setValue(key(kConnection, "ReadTimeout"), readTimeoutSeconds);
+    saveAddress(ini, kReports, reports);
 }
 
 QString passwordVariable(CAccount account) {

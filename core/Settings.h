@@ -8,20 +8,30 @@
 
 namespace cks {
 
-// Installation settings that are not secret, kept in an ini file in the user's
-// configuration folder (or the file named by CKSSTAT_SETTINGS).
-struct CAppSettings {
+// Where a server is and how the connection to it is encrypted.
+struct CServerAddress {
     QString host;
     int port = 3306;
     QString socket;
-    QString database = QStringLiteral("velt");
-    QString editorUser;
-    bool traceAtStart = false;  // open the SQL trace window before connecting
-    int readTimeoutSeconds = 300;  // a statement whose answer takes longer fails
     bool requireTls = false;  // refuse a server without TLS or with a certificate that does not verify
     QString tlsCaFile;  // any of the three files named requires TLS as requireTls does
     QString tlsCertFile;
     QString tlsKeyFile;
+
+    bool isSet() const { return !host.isEmpty() || !socket.isEmpty(); }
+    void applyTo(CConnectionParams& params) const;
+};
+
+// Installation settings that are not secret, kept in an ini file in the user's
+// configuration folder (or the file named by CKSSTAT_SETTINGS). The address is the
+// primary server's ([Connection]).
+struct CAppSettings : CServerAddress {
+    QString database = QStringLiteral("velt");
+    QString editorUser;
+    bool traceAtStart = false;  // open the SQL trace window before connecting
+    int readTimeoutSeconds = 300;  // a statement whose answer takes longer fails
+    // A replica of the primary that report builds read from ([Reports]); none when not set.
+    CServerAddress reports;
 
     // Where and how to connect, as the reporting account without its password.
     CConnectionParams connectionParams() const;

@@ -21,7 +21,7 @@ const QString kDirections = QStringLiteral("stat_dir");
 CDirectoryWindow::CDirectoryWindow(const CWindowContext& context, const CDirectoryDesign& design) : m_design(design) {
     setWindowTitle(design.caption);
     setOpensMaximized(true);
-    connectForEditing(m_connection, context.connection, this);
+    connectForEditing(m_connection, context, this);
 
     auto* master = new CEditTableModel(m_connection, design.masterTable);
     master->setOrderBy(design.masterOrderBy);

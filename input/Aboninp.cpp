@@ -60,7 +60,7 @@ TAbonentInput::TAbonentInput(const CWindowContext& context) : m_rows(new CTableM
     connect(DogovorEdit, &QLineEdit::returnPressed, this, &TAbonentInput::ExecuteButtonClick);
     connect(ExecuteButton, &QPushButton::clicked, this, &TAbonentInput::ExecuteButtonClick);
 
-    if (connectForEditing(m_connection, context.connection, this)) FormCreate();
+    if (connectForEditing(m_connection, context, this)) FormCreate();
 }
 
 TAbonentInput::~TAbonentInput() { AbonentInput = nullptr; }
@@ -126,6 +126,7 @@ void TAbonentInput::ExecuteButtonClick() {
         DogovorEdit->setFocus();
         return;
     }
+    m_connection.changed();
     m_rows->setCell(m_editedRow, 2, contractText(number));
     DogovorEdit->setEnabled(false);
 }

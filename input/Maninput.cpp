@@ -64,7 +64,7 @@ TManualInput::TManualInput(const CWindowContext& context) {
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &TManualInput::CancelButtonClick);
     connect(InpDate, &QDateEdit::dateChanged, this, &TManualInput::ChangeDate);
 
-    connectForEditing(m_connection, context.connection, this);
+    connectForEditing(m_connection, context, this);
     InpDate->setDate(yesterday());  // FormCreate: the day before today, loaded at once
 }
 
@@ -124,6 +124,7 @@ void TManualInput::ExecButtonClick() {
         CMessages::error(this, plainChangeError(error));
         return;
     }
+    m_connection.changed();
     InpDate->setDate(InpDate->date().addDays(1));  // on to the next day, loaded at once
 }
 

@@ -11,7 +11,7 @@ namespace cks {
 
 TfrmZibZone::TfrmZibZone(const CWindowContext& context) : m_context(context) {
     setWindowTitle(QStringLiteral("Своя зона"));
-    connectForEditing(m_connection, context.connection, this);
+    connectForEditing(m_connection, context, this);
     tZibZone = new CEditTableModel(m_connection, QStringLiteral("zibzone"));
     // A zone code has three characters.
     tZibZone->setRules({{QStringLiteral("ind"), QStringLiteral("ИНД"), true, true, 3, 3},

@@ -1,4 +1,5 @@
 // cksstat-report: produces any report without a display, for people, cron and tests.
+#include "core/ReportServer.h"
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "core/SqlText.h"
@@ -31,6 +32,9 @@ namespace {
 const QStringList kConnectionOptions{"--host",  "--port",   "--socket",   "--user",
                                      "--database", "--tls", "--tls-ca", "--tls-cert", "--tls-key"};
 const QStringList kConnectionFlags{"--tls"};
+const QStringList kReportsServerOptions{"--reports-host", "--reports-port", "--reports-socket", "--primary",
+                                        "--fallback-primary"};
+const QStringList kReportsServerFlags{"--primary", "--fallback-primary"};
 const QStringList kOutputOptions{"--zone-dir", "--csv", "--workbook", "--chart"};
 const QStringList kCommonFlags{"--print-sql", "--help"};
 const QStringList kWorkbookSuffixes{"xlsx", "ods", "pdf"};
@@ -40,6 +44,8 @@ QString usage(const CRegistry& registry) {
         "Usage: cksstat-report [CONNECTION] REPORT [report options] [OUTPUT]\n"
         "  or:  cksstat-report [CONNECTION] COMMAND\n"
         "\nConnection: [--host H] [--port P] [--socket S] [--user U] [--database D]\n"
+        "\nReports server: [--reports-host H] [--reports-port P] [--reports-socket S] [--primary]\n"
+        "                [--fallback-primary]\n"
         "\nEncryption: [--tls] [--tls-ca FILE] [--tls-cert FILE --tls-key FILE]\n"
         "\nOutput: [--zone-dir DIR] [--csv FILE|-] [--workbook FILE] [--chart FILE.png] [--print-sql]\n"
         "\nReports:\n");
@@ -63,7 +69,12 @@ QString usage(const CRegistry& registry) {
         "--tls refuses a server that offers no TLS or whose certificate does not verify\n"
         "against --tls-ca (default: the system's CAs); --tls-cert and --tls-key name a\n"
         "client certificate and its key. Naming a CA, a certificate or a key requires\n"
-        "TLS as --tls does. They override the settings file.\n"
+        "TLS as --tls does. They override the settings file, for both servers.\n"
+        "Reports read on the reports server (a replica of the primary) of the settings\n"
+        "([Reports]) or of --reports-host/--reports-socket; --primary, or a primary named\n"
+        "with --host/--socket and no reports server, reads on the primary. A reports\n"
+        "server that cannot be reached ends the run with 1, unless --fallback-primary\n"
+        "lets it read on the primary (said on standard error).\n"
         "Commands that change tables connect as the editor account (--user, default the\n"
         "settings' EditorUser) with CKSSTAT_EDITOR_PASSWORD_FILE, CKSSTAT_EDITOR_PASSWORD\n"
         "or the keyring.\n"
@@ -74,7 +85,7 @@ QString usage(const CRegistry& registry) {
 }
 
 QStringList allFlags(const CRegistry& registry) {
-    QStringList flags = kCommonFlags + kConnectionFlags;
+    QStringList flags = kCommonFlags + kConnectionFlags + kReportsServerFlags;
     for (const CCommandReport& report : registry.commands()) flags << report.flags;
     return flags;
 }
@@ -125,23 +136,31 @@ void writeWorkbook(const QString& path, const CReport& report, const CReportTabl
     excel.SaveAs(QFileInfo(path).absoluteFilePath());
 }
 
+// A server's address from the settings with what the command line names over it
+// (`prefix` "--" for the primary, "--reports-" for the reports server); the
+// encryption options of the command line hold for both servers.
+CServerAddress addressFrom(const CCommandArgs& args, CServerAddress address, const QString& prefix) {
+    address.host = args.value(prefix + QStringLiteral("host"), address.host);
+    address.port = args.number(prefix + QStringLiteral("port"), 1, 65535, address.port);
+    // A socket given here wins; a host given here means TCP even if the settings name a socket.
+    if (args.has(prefix + QStringLiteral("socket")))
+        address.socket = args.value(prefix + QStringLiteral("socket"));
+    else if (args.has(prefix + QStringLiteral("host")))
+        address.socket.clear();
+    address.requireTls = address.requireTls || args.has(QStringLiteral("--tls"));  // or a file named below
+    address.tlsCaFile = args.value(QStringLiteral("--tls-ca"), address.tlsCaFile);
+    address.tlsCertFile = args.value(QStringLiteral("--tls-cert"), address.tlsCertFile);
+    address.tlsKeyFile = args.value(QStringLiteral("--tls-key"), address.tlsKeyFile);
+    if (address.tlsCertFile.isEmpty() != address.tlsKeyFile.isEmpty())
+        throw CUsageError{QStringLiteral("a client certificate needs its key: give both --tls-cert and --tls-key")};
+    return address;
+}
+
 CConnectionParams connectionFrom(const CCommandArgs& args, CAccount account) {
     const CAppSettings settings = CAppSettings::load();
     CConnectionParams params = settings.connectionParams();
-    params.host = args.value(QStringLiteral("--host"), settings.host);
-    params.port = args.number(QStringLiteral("--port"), 1, 65535, settings.port);
-    // A socket given here wins; a host given here means TCP even if the settings name a socket.
-    if (args.has(QStringLiteral("--socket")))
-        params.socket = args.value(QStringLiteral("--socket"));
-    else if (args.has(QStringLiteral("--host")))
-        params.socket.clear();
+    addressFrom(args, settings, QStringLiteral("--")).applyTo(params);
     params.database = args.value(QStringLiteral("--database"), settings.database);
-    params.requireTls = settings.requireTls || args.has(QStringLiteral("--tls"));  // or a file named below
-    params.tlsCaFile = args.value(QStringLiteral("--tls-ca"), settings.tlsCaFile);
-    params.tlsCertFile = args.value(QStringLiteral("--tls-cert"), settings.tlsCertFile);
-    params.tlsKeyFile = args.value(QStringLiteral("--tls-key"), settings.tlsKeyFile);
-    if (params.tlsCertFile.isEmpty() != params.tlsKeyFile.isEmpty())
-        throw CUsageError{QStringLiteral("a client certificate needs its key: give both --tls-cert and --tls-key")};
     const bool editor = account == CAccount::Editor;
     params.user = args.value(QStringLiteral("--user"), editor ? settings.editorUser : params.user);
     if (editor && params.user.isEmpty())
@@ -151,6 +170,57 @@ CConnectionParams connectionFrom(const CCommandArgs& args, CAccount account) {
     if (!password) password = readKeyringPassword(account);
     params.password = password.value_or(QString());
     return params;
+}
+
+// Where the report reads: the reports server of the settings or of the command
+// line, as the account of `primary`; nullopt: on the primary.
+std::optional<CConnectionParams> reportsServerFrom(const CCommandArgs& args, const CConnectionParams& primary) {
+    const bool named = args.has(QStringLiteral("--reports-host")) || args.has(QStringLiteral("--reports-socket"));
+    if (args.has(QStringLiteral("--primary")) && (named || args.has(QStringLiteral("--reports-port"))))
+        throw CUsageError{QStringLiteral("--primary reads on the primary: give no --reports-* option with it")};
+    const CServerAddress reports = addressFrom(args, CAppSettings::load().reports, QStringLiteral("--reports-"));
+    if (args.has(QStringLiteral("--reports-port")) && !reports.isSet())
+        throw CUsageError{QStringLiteral("--reports-port needs a reports server: --reports-host, --reports-socket "
+                                         "or [Reports] in the settings")};
+    // A primary named for this run comes without the settings' reports server.
+    const bool primaryNamed = args.has(QStringLiteral("--host")) || args.has(QStringLiteral("--socket"));
+    return reportsServerParams(primary, reports, args.has(QStringLiteral("--primary")) || (primaryNamed && !named));
+}
+
+// Opens the connection the report reads on; true when that is the reports server. A
+// reports server that cannot be reached ends the run, unless `fallback` lets the
+// primary take it, which is said.
+bool openForReports(CDbConnection& connection, const CConnectionParams& primary,
+                    const std::optional<CConnectionParams>& reportsServer, bool fallback) {
+    connection.params() = reportsServer.value_or(primary);
+    try {
+        connection.open();
+        return reportsServer.has_value();
+    } catch (const CDbError& error) {
+        if (!reportsServer || !isServerUnreachable(error)) throw;
+        const QString down = QStringLiteral("Сервер отчётов ") + serverName(*reportsServer) +
+                             QStringLiteral(" недоступен");
+        if (!fallback)
+            throw CDbError(down + QStringLiteral(", отчёт не построен (--fallback-primary строит его по основному "
+                                                 "серверу).\n") + error.text(),
+                           error.code());
+        std::fprintf(stderr, "cksstat-report: %s, the report is built on the primary (--fallback-primary):\n%s\n",
+                     qPrintable(down), qPrintable(error.text()));
+    }
+    connection.params() = primary;
+    connection.open();
+    return false;
+}
+
+// How old the replica's data are, on standard error, when it lags or does not replicate.
+void tellReplicaState(const CConnectionParams& primary, const CConnectionParams& replica) {
+    CReplicaState state;
+    state.take(readReplica(primary, replica));
+    QString note = replicaDataNote(state);
+    if (note.isEmpty()) note = replicaSummary(state);
+    if (!note.isEmpty())
+        std::fprintf(stderr, "cksstat-report: reports server %s: %s\n", qPrintable(serverName(replica)),
+                     qPrintable(note));
 }
 
 int run(const QStringList& arguments) {
@@ -176,7 +246,8 @@ int run(const QStringList& arguments) {
     }
     const CCommandReport* command = registry.command(args.positional().first());
     if (!command) throw CUsageError{QStringLiteral("unknown report ") + args.positional().first()};
-    args.allowOnly(kConnectionOptions + kOutputOptions + kCommonFlags + command->options + command->flags);
+    args.allowOnly(kConnectionOptions + kReportsServerOptions + kOutputOptions + kCommonFlags + command->options +
+                   command->flags);
     const std::unique_ptr<CReport> report = command->make(args);
 
     const bool printSql = args.has(QStringLiteral("--print-sql"));
@@ -196,10 +267,11 @@ int run(const QStringList& arguments) {
     if (!workbook.isEmpty() && !kWorkbookSuffixes.contains(QFileInfo(workbook).suffix().toLower()))
         throw CUsageError{QStringLiteral("--workbook needs a file ending in .xlsx, .ods or .pdf")};
     const CConnectionParams params = connectionFrom(args, CAccount::Reporting);
+    const std::optional<CConnectionParams> reportsServer = reportsServerFrom(args, params);
 
     CDbConnection connection;
-    connection.params() = params;
-    connection.open();
+    const bool onReportsServer =
+        openForReports(connection, params, reportsServer, args.has(QStringLiteral("--fallback-primary")));
     CQuery query(connection);
     CReportContext context;
     context.localZone = queryLocalZone(query);
@@ -223,6 +295,7 @@ int run(const QStringList& arguments) {
         }
         return 0;
     }
+    if (onReportsServer) tellReplicaState(params, *reportsServer);
     const CReportTable table =
         command->build ? command->build(*report, args, connection, context) : report->build(connection, context);
     if (!table.failedSteps.isEmpty()) {

@@ -69,6 +69,7 @@ private slots:
         QTest::newRow("no right") << 1044 << "Нет права изменять эти данные";
         QTest::newRow("server away") << 2003 << "Нет связи с сервером БД: изменения не сохранены.";
         QTest::newRow("lock wait: the common sentence") << 1205 << "Данные заняты другим пользователем";
+        QTest::newRow("read-only replica") << 1290 << "Сервер БД открыт только для чтения (реплика)";
     }
     void changeErrors() {
         QFETCH(int, code);

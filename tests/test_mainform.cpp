@@ -422,7 +422,7 @@ private slots:
             QVERIFY2(room >= edit->fontMetrics().horizontalAdvance(edit->placeholderText()),
                      qPrintable(edit->placeholderText()));
         }
-        QCOMPARE(hints, 5);
+        QCOMPARE(hints, 9);  // the reports server's box among them
         QStringList captions;
         for (const QLabel* label : dialog.findChildren<QLabel*>()) captions << label->text();
         QVERIFY(captions.contains("Пользователь режима редактора:"));

@@ -93,6 +93,18 @@ private slots:
                                                         "--csv", "-"} << "--to needs a date as yyyy-mm-dd";
         QTest::newRow("chart kind")
             << QStringList{"planstat", "--from", "2024-08-29", "--chart", "out.jpg"} << "--chart needs a file ending in .png";
+        QTest::newRow("the primary and a reports server")
+            << QStringList{"--primary", "--reports-host", "replica", "daystat", "--date", "2024-08-30", "--csv", "-"}
+            << "--primary reads on the primary: give no --reports-* option with it";
+        QTest::newRow("a reports port without a reports server")
+            << QStringList{"--reports-port", "3307", "daystat", "--date", "2024-08-30", "--csv", "-"}
+            << "--reports-port needs a reports server";
+        QTest::newRow("reports port zero")
+            << QStringList{"--reports-host", "replica", "--reports-port", "0", "daystat", "--date", "2024-08-30",
+                           "--csv", "-"}
+            << "--reports-port needs a number from 1 to 65535";
+        QTest::newRow("a command reads on no reports server")
+            << QStringList{"--reports-host", "replica", "rebuild-area-lookups"} << "unknown option --reports-host";
     }
     void badArgumentsAreExitTwoBeforeConnecting() {
         QFETCH(QStringList, arguments);

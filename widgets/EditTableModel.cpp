@@ -259,6 +259,7 @@ void CEditTableModel::writeInTransaction() {
         }
         m_failedRow = -1;
         m_connection.execute(QStringLiteral("commit"));
+        m_connection.changed();
     } catch (const CDbError&) {
         try {
             m_connection.execute(QStringLiteral("rollback"));

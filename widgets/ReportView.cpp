@@ -1,5 +1,6 @@
 #include "widgets/ReportView.h"
 
+#include "core/ReportServer.h"
 #include "export/2excel.h"
 #include "export/Templates.h"
 #include "widgets/DataGrid.h"
@@ -100,11 +101,15 @@ void CReportView::build(std::shared_ptr<CReport> report) {
     m_built.reset();
     m_table = m_pending->layout(m_session);
     showTable(m_table);
+    launch(m_context.reportsServer.has_value());
+}
 
+void CReportView::launch(bool onReportsServer) {
+    m_onReportsServer = onReportsServer;
     m_result = std::make_shared<CReportTable>();
     m_step = std::make_shared<CStep>();
     m_build.startWithConnection(
-        m_context.connection, m_context.trace,
+        onReportsServer ? *m_context.reportsServer : m_context.connection, m_context.trace,
         [work = m_work, report = m_pending, result = m_result, step = m_step, session = m_session](
             CDbConnection& connection, const std::atomic<bool>& cancel) {
             *result = work(*report, connection, session, &cancel, [step](const QString& text) {
@@ -135,16 +140,24 @@ void CReportView::endBuild() {
     m_grid->viewport()->unsetCursor();
 }
 
+QString CReportView::serverNote() const {
+    if (!m_context.reportsServer) return {};
+    if (!m_onReportsServer) return QStringLiteral("построен по основному серверу");
+    return m_context.reportsNote ? m_context.reportsNote() : QString();
+}
+
 void CReportView::succeeded() {
     endBuild();
     m_table = *m_result;
     m_built = m_pending;
     showTable(m_table);
-    if (m_context.connectionState) m_context.connectionState(true, QString());
+    if (m_context.connectionState && !m_onReportsServer) m_context.connectionState(true, QString());
     if (m_table.failedSteps.isEmpty()) {
-        setStatus(m_doneCaption.isEmpty()
-                      ? QStringLiteral("Сформирован за ") + seconds(m_elapsed.elapsed())
-                      : m_doneCaption + QTime(0, 0).addMSecs(static_cast<int>(m_elapsed.elapsed())).toString(QStringLiteral("H:mm:ss")));
+        const QString note = serverNote();
+        setStatus((m_doneCaption.isEmpty()
+                       ? QStringLiteral("Сформирован за ") + seconds(m_elapsed.elapsed())
+                       : m_doneCaption + QTime(0, 0).addMSecs(static_cast<int>(m_elapsed.elapsed())).toString(QStringLiteral("H:mm:ss"))) +
+                  (note.isEmpty() ? QString() : QStringLiteral("; ") + note));
     } else {
         // The report is shown as built, but some of its counts are missing.
         setStatus(QStringLiteral("Не выполнен шаг отчёта (") + QString::number(m_table.failedSteps.size()) +
@@ -154,15 +167,32 @@ void CReportView::succeeded() {
     emit buildEnded();
 }
 
+bool CReportView::askBuildOnPrimary(const QString& problem) {
+    const QString text = QStringLiteral("Сервер отчётов ") + serverName(*m_context.reportsServer) +
+                         QStringLiteral(" недоступен, отчёт не построен.\n") + problem +
+                         QStringLiteral("\n\nПостроить по основному серверу?");
+    return CMessages::show(qobject_cast<QWidget*>(parent()), QMessageBox::Question,
+                           QStringLiteral("Сервер отчётов недоступен"), text,
+                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 void CReportView::failed(const QString& text, bool connectionLost) {
     endBuild();
+    // The question tells the problem; a build on the primary is this one only.
+    const bool reportsServerDown = connectionLost && m_onReportsServer;
+    if (reportsServerDown && askBuildOnPrimary(text)) {
+        launch(false);
+        return;
+    }
     setStatus(m_failureCaption.isEmpty() ? QStringLiteral("Ошибка: ") + text : m_failureCaption, true);
-    if (m_context.connectionState) m_context.connectionState(!connectionLost, text);
+    if (m_context.connectionState && !m_onReportsServer) m_context.connectionState(!connectionLost, text);
     auto* window = qobject_cast<QWidget*>(parent());
-    if (m_failureCaption.isEmpty())
-        CMessages::error(window, text);
-    else
-        CMessages::show(window, QMessageBox::Critical, m_failureCaption, text);
+    if (!reportsServerDown) {
+        if (m_failureCaption.isEmpty())
+            CMessages::error(window, text);
+        else
+            CMessages::show(window, QMessageBox::Critical, m_failureCaption, text);
+    }
     emit buildEnded();
 }
 

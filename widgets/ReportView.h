@@ -17,7 +17,9 @@ class CTableModel;
 // One report shown in one grid: the one build path and the one export path of
 // every report window. Builds and exports run off the GUI thread; the view keeps
 // the built report and its table for the export, and tells its state as a status
-// text (with the elapsed time while a build runs).
+// text (with the elapsed time while a build runs). A build reads on the reports
+// server when there is one; when that server cannot be reached, the user is asked
+// whether to build on the primary this once, never switched over silently.
 class CReportView : public QObject {
     Q_OBJECT
 public:
@@ -63,6 +65,9 @@ signals:
 
 private:
     struct CStep;
+    void launch(bool onReportsServer);
+    bool askBuildOnPrimary(const QString& problem);
+    QString serverNote() const;
     void setStatus(const QString& text, bool problem = false);
     void showTable(const CReportTable& table);
     void endBuild();
@@ -87,6 +92,7 @@ private:
     std::shared_ptr<CReport> m_built;  // the report the table belongs to, for the export
     CReportTable m_table;
     CReportContext m_session;  // of the built report
+    bool m_onReportsServer = false;  // where the build running or last run reads
     QString m_status;
     QString m_buildingCaption;
     QString m_doneCaption;

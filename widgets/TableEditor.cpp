@@ -111,8 +111,9 @@ protected:
 
 }  // namespace
 
-bool connectForEditing(CDbConnection& connection, const CConnectionParams& params, QWidget* window) {
-    connection.params() = params;
+bool connectForEditing(CDbConnection& connection, const CWindowContext& context, QWidget* window) {
+    connection.params() = context.connection;
+    connection.setAfterChange(context.primaryChanged);
     try {
         connection.open();
         return true;

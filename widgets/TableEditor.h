@@ -1,5 +1,6 @@
 #pragma once
 #include "widgets/EditTableModel.h"
+#include "widgets/WindowContext.h"
 
 #include <QPersistentModelIndex>
 #include <QWidget>
@@ -10,8 +11,9 @@ namespace cks {
 
 class CDataGrid;
 
-// Opens an editor window's own connection; a failure is told to the user in plain words.
-bool connectForEditing(CDbConnection& connection, const CConnectionParams& params, QWidget* window);
+// Opens a window's own connection to the primary; a failure is told to the user in
+// plain words. The changes committed on it are told to the context.
+bool connectForEditing(CDbConnection& connection, const CWindowContext& context, QWidget* window);
 
 // Buttons of an editor's navigator bar, as the windows choose them.
 enum class CNavigatorButton { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh };

@@ -59,6 +59,7 @@ QString CAreaLookupRebuild::run(CDbConnection& connection) {
     try {
         for (const QString& sql : statements()) connection.execute(sql);
         connection.execute(QStringLiteral("commit"));
+        connection.changed();
         return QString();
     } catch (const CDbError& error) {
         try {

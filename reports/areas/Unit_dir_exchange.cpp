@@ -70,7 +70,7 @@ TForm_DirExchange::TForm_DirExchange(const CWindowContext& context)
     splitter->setStretchFactor(1, 1);
 
     // The zones: nothing chosen at first.
-    if (connectForEditing(m_connection, context.connection, this)) {
+    if (connectForEditing(m_connection, context, this)) {
         QStringList zones, names;
         CQueryServices(m_connection).fillLists(zones, names, CDirExchangeReport::zoneListSql(), true);
         for (qsizetype i = 0; i < zones.size(); ++i) DBComboBoxEh_DirectionZone->addItem(names[i], zones[i]);

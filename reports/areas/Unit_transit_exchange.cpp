@@ -14,7 +14,7 @@ TForm_TransitExchange::TForm_TransitExchange(const CWindowContext& context)
     : CReportWindow(context, QStringLiteral("Транзитный обмен")) {
     // The shape of the table is fixed now: areas added later need a new window.
     CDbConnection connection;
-    if (connectForEditing(connection, context.connection, this)) {
+    if (connectForEditing(connection, context, this)) {
         try {
             m_areas = CTransitExchangeReport::readAreas(connection);
         } catch (const CDbError& error) {

@@ -1,0 +1,42 @@
+#pragma once
+#include "core/BackgroundJob.h"
+#include "core/ReportServer.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+namespace cks {
+
+// Watches the reports server off the GUI thread: a reading every few seconds with
+// short time-outs, so that a server that is down never holds the program up.
+class CReplicaMonitor : public QObject {
+    Q_OBJECT
+public:
+    CReplicaMonitor(const CConnectionParams& primary, const CConnectionParams& replica, QObject* parent = nullptr);
+
+    const CConnectionParams& replica() const { return m_replica; }
+    const CReplicaState& state() const { return m_state; }
+    void setInterval(int milliseconds) { m_timer.setInterval(milliseconds); }
+    void checkNow();
+    // A change was just saved on the primary: it is pending until the replica has it.
+    void expectChange();
+
+signals:
+    void changed();
+
+private:
+    void readingEnded();
+
+    CConnectionParams m_primary;
+    CConnectionParams m_replica;
+    CReplicaState m_state;
+    CBackgroundJob m_reading;
+    QTimer m_timer;
+    std::shared_ptr<CReplicaReading> m_result;
+    bool m_again = false;           // asked for while a reading ran
+    bool m_changeSaved = false;     // to be expected from the next reading on
+};
+
+}  // namespace cks
