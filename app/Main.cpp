@@ -336,7 +336,7 @@ void TMainForm::useReportsServer() {
 void TMainForm::showReportsServer() {
     const CReplicaState& state = m_replicaMonitor->state();
     const QString summary = replicaSummary(state);
-    const QString text = QStringLiteral("Отчёты: ") + serverName(*m_reportsServer) +
+    const QString text = QStringLiteral("Отчёты: ") + reportsServerName(*m_reportsServer) +
                          (summary.isEmpty() ? QString() : QStringLiteral(" — ") + summary);
     m_statusPanels[2]->setText(text);
     m_statusPanels[2]->setToolTip(text);

@@ -65,6 +65,12 @@ std::optional<CConnectionParams> reportsServerParams(const CConnectionParams& re
 
 QString serverName(const CConnectionParams& params) { return params.socket.isEmpty() ? params.host : params.socket; }
 
+QString reportsServerName(const CConnectionParams& params) {
+    constexpr int kStandardPort = 3306;
+    if (!params.socket.isEmpty() || params.port == kStandardPort) return serverName(params);
+    return params.host + QLatin1Char(':') + QString::number(params.port);
+}
+
 CGtidPosition CGtidPosition::parse(const QString& text) {
     CGtidPosition position;
     for (const QString& gtid : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {

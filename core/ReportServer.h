@@ -23,6 +23,9 @@ std::optional<CConnectionParams> reportsServerParams(const CConnectionParams& re
 
 // The server as the status bar names it: its host, or its socket.
 QString serverName(const CConnectionParams& params);
+// The reports server as messages name it: its host with the port when that is not
+// the standard one (a replica often runs beside its primary on another port), or its socket.
+QString reportsServerName(const CConnectionParams& params);
 
 // A GTID position of MariaDB ("0-1-100,1-2-7"): the last transaction of each domain.
 class CGtidPosition {

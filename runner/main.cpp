@@ -198,7 +198,7 @@ bool openForReports(CDbConnection& connection, const CConnectionParams& primary,
         return reportsServer.has_value();
     } catch (const CDbError& error) {
         if (!reportsServer || !isServerUnreachable(error)) throw;
-        const QString down = QStringLiteral("Сервер отчётов ") + serverName(*reportsServer) +
+        const QString down = QStringLiteral("Сервер отчётов ") + reportsServerName(*reportsServer) +
                              QStringLiteral(" недоступен");
         if (!fallback)
             throw CDbError(down + QStringLiteral(", отчёт не построен (--fallback-primary строит его по основному "
@@ -219,7 +219,7 @@ void tellReplicaState(const CConnectionParams& primary, const CConnectionParams&
     QString note = replicaDataNote(state);
     if (note.isEmpty()) note = replicaSummary(state);
     if (!note.isEmpty())
-        std::fprintf(stderr, "cksstat-report: reports server %s: %s\n", qPrintable(serverName(replica)),
+        std::fprintf(stderr, "cksstat-report: reports server %s: %s\n", qPrintable(reportsServerName(replica)),
                      qPrintable(note));
 }
 

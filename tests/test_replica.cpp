@@ -30,7 +30,9 @@ using namespace cks;
 namespace {
 
 const QString kReplicaHost = QStringLiteral("127.0.0.1");
-const QString kReplicaStatus = QStringLiteral("Отчёты: 127.0.0.1");
+// The replica runs beside the primary: messages name its port.
+const QString kReplicaName = kReplicaHost + QLatin1Char(':') + QString::number(CKS_TEST_REPLICA_PORT);
+const QString kReplicaStatus = QStringLiteral("Отчёты: ") + kReplicaName;
 const QStringList kDayStat{"daystat", "--date", "2024-08-30"};
 const QStringList kOnReplica{"--reports-host", kReplicaHost, "--reports-port", QString::number(CKS_TEST_REPLICA_PORT)};
 const QStringList kOnPrimary{"--primary"};
@@ -176,7 +178,7 @@ private slots:
         // The runner reads the replica, which has not applied it yet, and says why.
         const Run stale = runner(kOnReplica, kDayStat);
         QCOMPARE(stale.out, before.out);
-        QVERIFY2(stale.err.contains("reports server 127.0.0.1: репликация остановлена"), qPrintable(stale.err));
+        QVERIFY2(stale.err.contains("reports server " + kReplicaName + ": репликация остановлена"), qPrintable(stale.err));
 
         onReplica("start replica sql_thread");
         waitForReplica();
@@ -251,7 +253,7 @@ private slots:
         const Run refused = runner(kOnReplica, kDayStat);
         QCOMPARE(refused.exitCode, 1);
         QVERIFY(refused.out.isEmpty());
-        QVERIFY2(refused.err.contains("Сервер отчётов 127.0.0.1 недоступен, отчёт не построен (--fallback-primary"),
+        QVERIFY2(refused.err.contains("Сервер отчётов " + kReplicaName + " недоступен, отчёт не построен (--fallback-primary"),
                  qPrintable(refused.err));
         const Run fallback = runner(kOnReplica + QStringList{"--fallback-primary"}, kDayStat);
         QCOMPARE(fallback.exitCode, 0);
@@ -271,7 +273,7 @@ private slots:
         m_answer = QMessageBox::No;
         QVERIFY(buildDayStat(*form).startsWith("Ошибка: "));
         QCOMPARE(m_messages.size(), 1);
-        QVERIFY2(m_messages[0].startsWith("Сервер отчётов недоступен: Сервер отчётов 127.0.0.1 недоступен, отчёт не "
+        QVERIFY2(m_messages[0].startsWith("Сервер отчётов недоступен: Сервер отчётов " + kReplicaName + " недоступен, отчёт не "
                                           "построен.\n") &&
                      m_messages[0].endsWith("\n\nПостроить по основному серверу?"),
                  qPrintable(m_messages[0]));

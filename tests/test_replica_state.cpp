@@ -60,12 +60,14 @@ private slots:
         QCOMPARE(replica->user, QStringLiteral("veltstat"));
         QCOMPARE(replica->password, reporting.password);
         QCOMPARE(replica->database, reporting.database);
-        QCOMPARE(serverName(*replica), QStringLiteral("replica.site"));
+        QCOMPARE(reportsServerName(*replica), QStringLiteral("replica.site:3307"));
+        reports.port = 3306;
+        QCOMPARE(reportsServerName(*reportsServerParams(reporting, reports, false)), reports.host);
 
         QVERIFY(!reportsServerParams(reporting, reports, true));  // the primary chosen for this run
         reports.host.clear();
         reports.socket = QStringLiteral("/run/mysqld/replica.sock");
-        QCOMPARE(serverName(*reportsServerParams(reporting, reports, false)), reports.socket);
+        QCOMPARE(reportsServerName(*reportsServerParams(reporting, reports, false)), reports.socket);
     }
 
     void gtidPositionsCoverEachOther_data() {

@@ -168,7 +168,7 @@ void CReportView::succeeded() {
 }
 
 bool CReportView::askBuildOnPrimary(const QString& problem) {
-    const QString text = QStringLiteral("Сервер отчётов ") + serverName(*m_context.reportsServer) +
+    const QString text = QStringLiteral("Сервер отчётов ") + reportsServerName(*m_context.reportsServer) +
                          QStringLiteral(" недоступен, отчёт не построен.\n") + problem +
                          QStringLiteral("\n\nПостроить по основному серверу?");
     return CMessages::show(qobject_cast<QWidget*>(parent()), QMessageBox::Question,
