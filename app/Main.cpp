@@ -13,6 +13,7 @@
 #include "app/SettingsDialog.h"
 #include "export/Templates.h"
 
+#include <QActionGroup>
 #include <QLabel>
 #include <QLayout>
 #include <QCloseEvent>
@@ -43,54 +44,74 @@ struct MenuGroup {
     std::initializer_list<MenuEntry> entries;
 };
 
-// The whole menu; items stay disabled until a window is wired to them.
+// The whole menu; items stay disabled until a window is wired to them. "&" marks
+// the accelerator letter (Alt+letter on the menu bar, the letter in a menu), one
+// of its own in each menu; only one zone group is ever shown.
 const MenuGroup kMenu[] = {
-    {"StatMenuGroup", "Статистика", true,
-     {{"DayStatMenuItem", "По каналам"},
-      {"PlanStatMenuItem", "Общая"},
-      {"LuxMenuItem", "Люкс"},
-      {"Inter2At", "МЖД на АТ"},
-      {"OtherStatMenuItem", "Прочая"},
-      {"miZoneStat", "Зональная"},
-      {"miVZR", "Взаиморасчёты"},
-      {"miGrouping", "Групповая"},
-      {"slowed", "По алгоритмам"},
-      {"onlyrus", "Международная"},
-      {"Menu_Index", "Индексация"},
-      {"Menu_pIndex", "По индексу"}}},
+    {"StatMenuGroup", "&Статистика", true,
+     {{"DayStatMenuItem", "По &каналам"},
+      {"PlanStatMenuItem", "&Общая"},
+      {"LuxMenuItem", "&Люкс"},
+      {"Inter2At", "&МЖД на АТ"},
+      {"OtherStatMenuItem", "&Прочая"},
+      {"miZoneStat", "&Зональная"},
+      {"miVZR", "&Взаиморасчёты"},
+      {"miGrouping", "&Групповая"},
+      {"slowed", "По &алгоритмам"},
+      {"onlyrus", "М&еждународная"},
+      {"Menu_Index", "&Индексация"},
+      {"Menu_pIndex", "По и&ндексу"}}},
     {"N4", "|", true, {}},
-    {"N1411", "141", false, {}},
-    {"N1521", "152", false, {}},
-    {"N2051", "205", false,
-     {{"N41", "Данные для Формы № 4"},
-      {"N5", "Статистика по направлениям видам и категориям"},
-      {"N6", "Транзитный обмен"},
-      {"N7", "Телеграфный обмен по направлению"},
+    {"N1411", "&141", false, {}},
+    {"N1521", "&152", false, {}},
+    {"N2051", "&205", false,
+     {{"N41", "&Данные для Формы № 4"},
+      {"N5", "&Статистика по направлениям видам и категориям"},
+      {"N6", "&Транзитный обмен"},
+      {"N7", "Телеграфный &обмен по направлению"},
       {"N11", "-"},
-      {"N9", "Настройка статистических зон"}}},
-    {"N2121", "212", false,
-     {{"miCorvelVzr", "Международная 2"}, {"miCorveliaStat", "По странам"}}},
-    {"N2431", "243", false, {}},
-    {"N6231", "623", false, {}},
+      {"N9", "&Настройка статистических зон"}}},
+    {"N2121", "&212", false,
+     {{"miCorvelVzr", "&Международная 2"}, {"miCorveliaStat", "По &странам"}}},
+    {"N2431", "&243", false, {}},
+    {"N6231", "&623", false, {}},
     {"N3", "|", true, {}},
-    {"ManualInputMenuGroup", "Ввод", false,
-     {{"ManualInputMenuItem", "Служебный обмен"},
-      {"AbonentInputMenuItem", "Абоненты"},
-      {"BreaksMenuItem", "Остановы"},
+    {"ManualInputMenuGroup", "&Ввод", false,
+     {{"ManualInputMenuItem", "&Служебный обмен"},
+      {"AbonentInputMenuItem", "&Абоненты"},
+      {"BreaksMenuItem", "Ос&тановы"},
       {"N8", "-"},
-      {"miTrvZone", "Обслуживаемая зона"},
-      {"miEnum", "Объединения"},
-      {"miGroups", "Группы"},
-      {"miZibZone", "Своя зона"}}},
-    {"N1", "?", true,
-     {{"miAbout", "О программе"},
-      {"miSettings", "Настройки подключения..."},
+      {"miTrvZone", "Обслуживаемая &зона"},
+      {"miEnum", "&Объединения"},
+      {"miGroups", "&Группы"},
+      {"miZibZone", "С&воя зона"}}},
+    // The open windows are listed after the separator whenever the menu opens.
+    {"WindowMenuGroup", "&Окна", true,
+     {{"miCascade", "&Каскадом"},
+      {"miTile", "&Мозаикой"},
+      {"miCloseWindow", "&Закрыть"},
+      {"miCloseAll", "Закрыть &все"},
+      {"N12", "-"}}},
+    {"N1", "&?", true,
+     {{"miAbout", "&О программе"},
+      {"miSettings", "&Настройки подключения..."},
       {"N2", "-"},
-      {"SQL1", "Протокол SQL запросов"},
+      {"SQL1", "&Протокол SQL запросов"},
       {"N10", "Copy Table"}}},
 };
 
 QString withoutAccelerators(QString caption) { return caption.remove(QLatin1Char('&')); }
+
+// Enables the named menu items and connects each to its handler on `receiver`.
+template <class Receiver>
+void wireItems(const TMainForm& form, Receiver* receiver,
+               std::initializer_list<std::pair<const char*, void (Receiver::*)()>> items) {
+    for (const auto& [name, handler] : items) {
+        QAction* item = form.menuItem(QString::fromLatin1(name));
+        item->setEnabled(true);
+        QObject::connect(item, &QAction::triggered, receiver, handler);
+    }
+}
 
 }  // namespace
 
@@ -176,16 +197,52 @@ void TMainForm::buildMenu() {
     // A hidden action's shortcut does not fire, so the key gets a shortcut of its own.
     new QShortcut(copyTable->shortcut(), this, this, &TMainForm::N10Click, Qt::ApplicationShortcut);
 
-    const std::pair<const char*, void (TMainForm::*)()> wired[] = {
-        {"SQL1", &TMainForm::SQL1Click},
-        {"miAbout", &TMainForm::miAboutClick},
-        {"miSettings", &TMainForm::miSettingsClick},
-        {"N10", &TMainForm::N10Click},
-    };
-    for (const auto& [name, handler] : wired) {
-        QAction* item = menuItem(QString::fromLatin1(name));
-        item->setEnabled(true);
-        connect(item, &QAction::triggered, this, handler);
+    wireItems<TMainForm>(*this, this,
+                         {{"SQL1", &TMainForm::SQL1Click},
+                          {"miAbout", &TMainForm::miAboutClick},
+                          {"miSettings", &TMainForm::miSettingsClick},
+                          {"N10", &TMainForm::N10Click}});
+    buildWindowMenu();
+    // F10 opens the menu bar at its first menu, as in other desktop programs.
+    new QShortcut(QKeySequence(Qt::Key_F10), this, this, &TMainForm::openMenuBar);
+}
+
+void TMainForm::buildWindowMenu() {
+    wireItems<QMdiArea>(*this, m_mdiArea,
+                        {{"miCascade", &QMdiArea::cascadeSubWindows},
+                         {"miTile", &QMdiArea::tileSubWindows},
+                         {"miCloseWindow", &QMdiArea::closeActiveSubWindow},
+                         {"miCloseAll", &QMdiArea::closeAllSubWindows}});
+    menuItem(QStringLiteral("miCloseWindow"))
+        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    m_windowList = new QActionGroup(this);
+    connect(windowMenu(), &QMenu::aboutToShow, this, &TMainForm::listWindows);
+}
+
+QMenu* TMainForm::windowMenu() const { return menuItem(QStringLiteral("WindowMenuGroup"))->menu(); }
+
+void TMainForm::listWindows() {
+    qDeleteAll(m_windowList->actions());
+    const QList<QMdiSubWindow*> children = m_mdiArea->subWindowList();
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        QMdiSubWindow* child = children[i];
+        // The first nine have their number as the accelerator.
+        const QString number = i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("%1 ").arg(i + 1);
+        const QString title = QString(child->windowTitle()).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* item = windowMenu()->addAction(number + title);
+        item->setCheckable(true);
+        item->setChecked(child == m_mdiArea->activeSubWindow());
+        m_windowList->addAction(item);
+        connect(item, &QAction::triggered, this, [this, child] { activateChild(child); });
+    }
+}
+
+void TMainForm::openMenuBar() {
+    for (QAction* group : menuBar()->actions()) {
+        if (group->isVisible() && group->isEnabled() && group->menu()) {
+            menuBar()->setActiveAction(group);
+            return;
+        }
     }
 }
 
@@ -443,7 +500,14 @@ void TMainForm::showChild(CMdiChild* child) {
         child->show();
         if (opening) keepInside(child);
     }
+    activateChild(child);
+}
+
+void TMainForm::activateChild(QMdiSubWindow* child) {
+    if (child->isMinimized()) child->showNormal();
     m_mdiArea->setActiveSubWindow(child);
+    // Not where the keyboard was in the window before, which may be one out of sight.
+    if (auto* window = qobject_cast<CMdiChild*>(child)) window->focusFirstInput();
 }
 
 void TMainForm::SQL1Click() {

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QActionGroup;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -64,7 +65,8 @@ public:
 
     QString statusText(int panel) const;
     QMdiArea* mdiArea() const { return m_mdiArea; }
-    // Adds a child to the workspace if needed, shows it and brings it to the front.
+    // Adds a child to the workspace if needed, shows it and brings it to the front
+    // with the keyboard on its first input.
     void showChild(CMdiChild* child);
     // A workspace child, or a window of its own shown over the main window.
     void showWindow(QWidget* window);
@@ -82,6 +84,12 @@ public slots:
 
 private:
     void buildMenu();
+    // "Окна": arranging and closing the workspace's windows, and the list of them.
+    void buildWindowMenu();
+    QMenu* windowMenu() const;
+    void listWindows();
+    void activateChild(QMdiSubWindow* child);
+    void openMenuBar();
     void wireWindows(const CRegistry& registry);
     void buildStatusBar();
     void showConnectionState(bool connected, const QString& problem);
@@ -104,6 +112,7 @@ private:
     std::shared_ptr<CTraceRelay> m_traceRelay;
     QMdiArea* m_mdiArea = nullptr;
     QLabel* m_statusPanels[2] = {};
+    QActionGroup* m_windowList = nullptr;  // the items of the open windows, the active one checked
 };
 
 inline TMainForm* MainForm = nullptr;

@@ -2,7 +2,9 @@
 // built on the database the settings name (the demo's), for the README and for
 // looking at the windows as a user sees them; the dialogs of the "?" menu, and each
 // window that keeps its own size once more over a maximised report window.
-//   cksstat-screenshots OUTDIR
+//   cksstat-screenshots OUTDIR [--normal]
+// Report windows open maximised; --normal pictures them restored to their own size.
+// A window with tabs is pictured once more for each of its other tabs (NAME-2.png, ...).
 #include "core/CommandLine.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
@@ -23,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -97,12 +100,29 @@ int saveOverMaximised(TMainForm& form, const CRegistry& registry, const QDir& ou
     return failures;
 }
 
+// The window as it is, then each other tab of its tab pages.
+int saveWithTabs(QWidget& shown, QWidget& window, const QDir& out, const QString& name) {
+    int failures = !save(shown, out.filePath(name + QStringLiteral(".png")));
+    for (QTabWidget* pages : window.findChildren<QTabWidget*>()) {
+        const int first = pages->currentIndex();
+        for (int tab = 0; tab < pages->count(); ++tab) {
+            if (tab == first) continue;
+            pages->setCurrentIndex(tab);
+            failures += !save(shown, out.filePath(name + QLatin1Char('-') + QString::number(tab + 1) + QStringLiteral(".png")));
+        }
+        pages->setCurrentIndex(first);
+    }
+    return failures;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     CApplication app(argc, argv);
-    if (app.arguments().size() != 2) {
-        std::fputs("usage: cksstat-screenshots OUTDIR\n", stderr);
+    const QStringList arguments = app.arguments();
+    const bool normal = arguments.size() == 3 && arguments.at(2) == QStringLiteral("--normal");
+    if (arguments.size() != 2 && !normal) {
+        std::fputs("usage: cksstat-screenshots OUTDIR [--normal]\n", stderr);
         return 2;
     }
     const QDir out(app.arguments().at(1));
@@ -129,13 +149,16 @@ int main(int argc, char* argv[]) {
         for (const CMenuCommand& command : registry.windows()) {
             form.menuItem(command.itemName)->trigger();
             QMdiSubWindow* child = form.mdiArea()->activeSubWindow();
+            if (child && normal) child->showNormal();
             if (child) build(*child);
             // A window of its own is pictured by itself.
             QWidget* own = nullptr;
             for (QWidget* window : QApplication::topLevelWidgets())
                 if (window != &form && window->isVisible() && window->isWindow() && !window->inherits("QMenu"))
                     own = window;
-            failures += !save(own ? *own : form, out.filePath(command.itemName + QStringLiteral(".png")));
+            QWidget& shown = own ? *own : form;
+            failures += saveWithTabs(shown, own ? *own : child ? static_cast<QWidget&>(*child) : form, out,
+                                     command.itemName);
             if (own) own->close();
             if (child) child->close();
         }

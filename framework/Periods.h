@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace cks {
@@ -21,5 +22,20 @@ inline QDate lastDayOfPreviousMonth() {
     const QDate today = QDate::currentDate();
     return QDate(today.year(), today.month(), 1).addDays(-1);
 }
+
+// A period that a window offers by name beside its dates.
+struct CNamedPeriod {
+    QString name;
+    QDate first;
+    QDate last;
+};
+
+// "Вчера", "Сегодня", "Этот месяц", "Прошлый месяц", "Прошлый квартал", as of `today`.
+QList<CNamedPeriod> namedPeriods(const QDate& today);
+
+// How a window that chooses the kind of its period reads its dates.
+enum class CPeriodSpan { Day, Month, Range };
+// The period as a person reads it: "dd.mm.yyyy", "август 2024" or "с dd.mm.yyyy по dd.mm.yyyy".
+QString shownSpan(CPeriodSpan span, const QDate& first, const QDate& last);
 
 }  // namespace cks

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 
 #include <limits>
 
@@ -49,9 +48,10 @@ TAbonentInput::TAbonentInput(const CWindowContext& context) : m_rows(new CTableM
     auto* side = new QVBoxLayout;
     side->addLayout(fields);
     side->addStretch(1);
+    // The list takes the width; the fields of the chosen subscriber keep theirs beside it.
     auto* layout = new QHBoxLayout(content);
-    layout->addWidget(Grid);
-    layout->addLayout(side, 1);
+    layout->addWidget(Grid, 1);
+    layout->addLayout(side);
     setWidget(content);
 
     connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -66,7 +66,10 @@ TAbonentInput::TAbonentInput(const CWindowContext& context) : m_rows(new CTableM
 TAbonentInput::~TAbonentInput() { AbonentInput = nullptr; }
 
 void TAbonentInput::FormCreate() {
-    QList<QStringList> rows;
+    CReportTable table;
+    table.addColumn(QStringLiteral("Индекс"), 50, CColumnFormat::Text);
+    table.addColumn(QStringLiteral("Позывной"), 64, CColumnFormat::Text);
+    table.addColumn(kContract, 64, CColumnFormat::Integer);
     try {
         CQuery query(m_connection);
         query.setSql(QStringLiteral("select ind, sign, dogovor from abonent order by ind"));
@@ -75,20 +78,17 @@ void TAbonentInput::FormCreate() {
         while (query.next()) {
             const QString index = query.text(0).left(kIndexLength);
             // An empty row sets each zone's block off from the one before.
-            if (!rows.isEmpty() && index.left(kZoneLength) != zone) rows << QStringList{QString(), QString(), QString()};
+            if (!table.rows.isEmpty() && index.left(kZoneLength) != zone)
+                table.addRow({QString(), QString(), QString()}, CRowKind::Separator);
             zone = index.left(kZoneLength);
-            rows << QStringList{index, query.text(1), contractText(query.value(2).toLongLong())};
+            table.addRow({index, query.text(1), contractText(query.value(2).toLongLong())});
         }
     } catch (const CDbError& error) {
         CMessages::error(this, plainChangeError(error));
     }
-    m_rows->setTable({QStringLiteral("Индекс"), QStringLiteral("Позывной"), kContract}, rows);
-    m_rows->setAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    Grid->setColumnWidths({50, 64, 64});
+    m_rows->setReportTable(table);
+    Grid->setColumnWidths(table.widths);
     Grid->fitColumnsToContents();
-    int width = 2 * Grid->frameWidth() + Grid->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < 3; ++c) width += Grid->columnWidth(c);
-    Grid->setFixedWidth(width);  // a list along the left edge
 }
 
 void TAbonentInput::GridSelectCell(int row) {

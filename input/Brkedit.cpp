@@ -14,7 +14,7 @@ namespace cks {
 TBreaksEdit::TBreaksEdit(const CWindowContext& context) : CReportWindow(context, QStringLiteral("Остановы")) {
     panel()->addLabel(QStringLiteral("Остановы за"));
     FromDate = panel()->addDate(yesterday());
-    RangeCheckBox = panel()->addCheckBox(QStringLiteral("по"), false);
+    RangeCheckBox = panel()->addRangeCheckBox();
     ToDate = panel()->addDate(yesterday());
     ToDate->setEnabled(false);
     TypeComboBox = panel()->addComboBox(CBreaksReport::typeItems(), true);  // a typed text chooses, it adds nothing

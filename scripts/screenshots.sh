@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Pictures of the main window and of every report window, built on the demo data,
 # on a virtual display of its own (Xvfb).
-#   scripts/screenshots.sh [OUTDIR] [--zone Z]    (default OUTDIR: build/screenshots)
+#   scripts/screenshots.sh [OUTDIR] [--zone Z] [--normal]    (default OUTDIR: build/screenshots)
+# --normal: report windows restored to their own size instead of maximised.
 # docs/ holds the two the README shows (main.png, DayStatMenuItem.png).
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
-out="$repo/build/screenshots" generator=()
+out="$repo/build/screenshots" generator=() pictures=()
 while [ $# -gt 0 ]; do
   case $1 in
     --zone) generator+=("$1" "${2:?--zone needs a value}"); shift ;;
+    --normal) pictures+=("$1") ;;
     *) out=$1 ;;
   esac
   shift
@@ -25,4 +27,4 @@ Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-DISPLAY=":$display" "$repo/build/bin/cksstat-screenshots" "$out"
+DISPLAY=":$display" "$repo/build/bin/cksstat-screenshots" "$out" "${pictures[@]}"

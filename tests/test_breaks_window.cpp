@@ -98,13 +98,16 @@ private slots:
         QCOMPARE(gridTitles(w), QStringList({"Время", "Модуль", "Событие", "Причина", "Продолжительность"}));
         QCOMPARE(w->Grid->model()->rowCount(), 0);
 
-        // Left to right: the label, the period, the type, the button.
+        // Left to right: the label, the period with its list of named periods, the type, the button.
         QLayout* panel = w->FromDate->parentWidget()->layout();
         QLabel* label = nullptr;
         for (QLabel* candidate : w->FromDate->parentWidget()->findChildren<QLabel*>())
             if (candidate->text() == QStringLiteral("Остановы за")) label = candidate;
         QVERIFY(label);
-        const QList<QWidget*> order{label, w->FromDate, w->RangeCheckBox, w->ToDate, w->TypeComboBox, w->SelectButton};
+        auto* periods = w->findChild<QComboBox*>(QStringLiteral("PeriodList"));
+        QVERIFY(periods);
+        const QList<QWidget*> order{label,   w->FromDate,     w->RangeCheckBox, w->ToDate,
+                                    periods, w->TypeComboBox, w->SelectButton};
         for (int i = 0; i < order.size(); ++i) QCOMPARE(panel->indexOf(order[i]), i);
         QVERIFY(panel->indexOf(w->cancelButton()) > panel->indexOf(w->SelectButton));
         close(w);

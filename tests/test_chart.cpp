@@ -1,11 +1,15 @@
 // The chart of daily counts drawn from a report table, as the window and the runner show it.
 #include "reports/daily/logic/PlanStatReport.h"
 #include "reports/daily/Planstat.h"
+#include "tests/support/WindowTesting.h"
+#include "widgets/Messages.h"
 #include "widgets/ReportChart.h"
 
 #include <QCategoryAxis>
 #include <QChart>
+#include <QImageReader>
 #include <QLineSeries>
+#include <QTemporaryDir>
 #include <QValueAxis>
 #include <QtTest>
 
@@ -41,6 +45,26 @@ QCategoryAxis* dateAxis(const QChart& chart) {
     return qobject_cast<QCategoryAxis*>(chart.axes(Qt::Horizontal).value(0));
 }
 
+// Three days of "Общая", 01.08 missing, in a view of its own.
+struct CShownChart {
+    CChartView view;
+    CShownChart() {
+        CReportTable table = CPlanStatReport().layout({});
+        table.addRow(planStatRow("30.07.2024", 68, 60));
+        table.addRow(planStatRow("31.07.2024", 75, 1234));
+        table.addRow(planStatRow("02.08.2024", 0, 7));
+        table.addRow({"Итого"}, CRowKind::Total);
+        view.showChart(planStatChart(table, "Статистика"));
+        view.resize(800, 500);
+        view.show();
+    }
+    // Where the chart draws a value, in the view.
+    QPoint at(qreal day, qreal count) const {
+        QChart* chart = view.chart();
+        return view.mapFromScene(chart->mapToScene(chart->mapToPosition({day, count})));
+    }
+};
+
 }  // namespace
 
 class TestChart : public QObject {
@@ -69,6 +93,52 @@ private slots:
         QCOMPARE(image.size(), kChartImageSize);
         QVERIFY(!oneColour(image));
         QVERIFY(chart->scene() == nullptr);  // the caller still owns it
+    }
+
+    // The date and both counts of the day nearest the mouse, beside it.
+    void theReadoutTellsTheDayUnderTheMouse() {
+        CShownChart shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.view));
+        QTest::mouseMove(shown.view.viewport(), shown.at(1, 1234));
+        QTRY_COMPARE(shown.view.readout(),
+                     QStringLiteral("31.07.2024\nОбмен ЦКС: прием: 1234\nОбмен ЦКС: передача: 75"));
+        QTest::mouseMove(shown.view.viewport(), shown.at(2.6, 600));  // 01.08 has no counts: the next day's
+        QTRY_COMPARE(shown.view.readout(), QStringLiteral("02.08.2024\nОбмен ЦКС: прием: 7\nОбмен ЦКС: передача: 0"));
+        QTest::mouseMove(shown.view.viewport(), shown.at(0.2, 0));
+        QTRY_COMPARE(shown.view.readout(), QStringLiteral("30.07.2024\nОбмен ЦКС: прием: 60\nОбмен ЦКС: передача: 68"));
+        QTest::mouseMove(shown.view.viewport(), QPoint(3, 3));  // off the plot area
+        QTRY_COMPARE(shown.view.readout(), QString());
+    }
+
+    // The menu writes the chart as shown into a PNG file; a write that fails says
+    // so in words and names the file.
+    void saveAsPng() {
+        QStringList messages;
+        reporttest::collectMessages(messages);
+        QString path;
+        CMessages::setFileSink([&path](QWidget*, const QString&, const QString& suggested) {
+            return suggested.endsWith("/Статистика.png") ? path : QString();
+        });
+        CShownChart shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.view));
+        QTemporaryDir folder;
+        path = folder.filePath("график.png");
+        QCOMPARE(reporttest::chooseFromContextMenu(shown.view.viewport(), {200, 200}, "Сохранить как PNG…"),
+                 QStringList{"Сохранить как PNG…"});
+        QImageReader reader(path);
+        QCOMPARE(reader.format(), QByteArray("png"));
+        const QImage image = reader.read();
+        QCOMPARE(image.size(), shown.view.viewport()->size());
+        QCOMPARE(image.size(), shown.view.chart()->size().toSize());
+        QVERIFY(!oneColour(image));
+        QVERIFY(messages.isEmpty());
+
+        path = folder.filePath("нет/график.png");
+        reporttest::chooseFromContextMenu(shown.view.viewport(), {200, 200}, "Сохранить как PNG…");
+        QCOMPARE(messages, QStringList{"Ошибка: Файл не записан: " + path + ": нет такой папки"});
+        QVERIFY(!QFile::exists(path));
+        CMessages::setSink({});
+        CMessages::setFileSink({});
     }
 
     // Long periods get fewer date labels, evenly spaced from the first day.

@@ -5,6 +5,7 @@
 #include "framework/Periods.h"
 #include "reports/daily/Pindex.h"
 #include "reports/daily/Planstat.h"
+#include "widgets/ReportChart.h"
 #include "framework/Registry.h"
 #include "app/Logform.h"
 #include "widgets/Messages.h"
@@ -14,7 +15,6 @@
 #include "tests/support/TestDb.h"
 
 #include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QLineSeries>
 #include <QDateEdit>

@@ -324,6 +324,7 @@ private slots:
                                                    {"141002", "МОСКВА-2", "77"},
                                                    {"", "", ""},
                                                    {"244001", "ТАРВИН", "5"}}));
+        QVERIFY(!window.Grid->sortable());  // the blocks stay
         window.GridSelectCell(2);  // the separator
         QVERIFY(!window.DogovorEdit->isEnabled());
         window.GridSelectCell(1);
@@ -331,6 +332,19 @@ private slots:
         QCOMPARE(window.DogovorEdit->text(), QStringLiteral("77"));
         QVERIFY(window.DogovorEdit->isEnabled());
         QVERIFY(!window.ExecuteButton->isEnabled());
+    }
+
+    // The list takes the window's width, its columns shared out over it; the fields stay beside it.
+    void theSubscriberListFillsTheWindow() {
+        TAbonentInput window(context(m_db.editorParams()));
+        window.resize(1200, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        CDataGrid* grid = window.Grid;
+        QVERIFY2(grid->width() > window.width() * 2 / 3, qPrintable(QString::number(grid->width())));
+        QTRY_COMPARE(grid->columnWidth(0) + grid->columnWidth(1) + grid->columnWidth(2), grid->viewport()->width());
+        QVERIFY(window.DogovorEdit->isVisible());
+        QVERIFY(window.DogovorEdit->mapTo(&window, QPoint(window.DogovorEdit->width(), 0)).x() <= window.width());
     }
 
     void aContractIsSetClearedOrRefused() {

@@ -15,12 +15,25 @@ const QStringList& periodItems() {
     return items;
 }
 
+CPeriodSpan spanOf(CAreaPeriod::Kind kind) {
+    switch (kind) {
+    case CAreaPeriod::Kind::Day: return CPeriodSpan::Day;
+    case CAreaPeriod::Kind::Month: return CPeriodSpan::Month;
+    case CAreaPeriod::Kind::Range: break;
+    }
+    return CPeriodSpan::Range;
+}
+
 }  // namespace
 
 CPeriodSelector::CPeriodSelector(CReportPanel* panel, CAreaPeriod::Kind initial, bool editable) : QObject(panel) {
     ComboBox_Period = panel->addComboBox(periodItems(), editable);
     ComboBox_Period->setObjectName(QStringLiteral("ComboBox_Period"));
     ComboBox_Period->setCurrentIndex(static_cast<int>(initial));
+    panel->describePeriod([this] {
+        const std::optional<CAreaPeriod> chosen = period();
+        return chosen ? shownSpan(spanOf(chosen->kind), chosen->date1, chosen->date2) : QString();
+    });
     DateTimePicker1 = panel->addDate(yesterday());
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
     DateTimePicker2 = panel->addDate(QDate::currentDate());

@@ -10,6 +10,9 @@ public:
     explicit CMdiChild(QWidget* parent = nullptr);
     // Report windows open filling the workspace.
     bool opensMaximized() const { return m_opensMaximized; }
+    // The keyboard goes to the window's first input: the first date of its report
+    // panel, else the panel's first control, else the first control of the window.
+    void focusFirstInput();
 
 protected:
     void setOpensMaximized(bool maximized) { m_opensMaximized = maximized; }

@@ -1,7 +1,11 @@
 #include "widgets/Messages.h"
 
 #include <QGridLayout>
+#include <QDir>
+#include <QFileDialog>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace cks {
 namespace {
@@ -23,6 +27,11 @@ void makeRoomForCaption(QMessageBox& box) {
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(captionWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+CMessages::FileSink& fileSink() {
+    static CMessages::FileSink current;
+    return current;
 }
 
 }  // namespace
@@ -70,10 +79,27 @@ int CMessages::chooseOnError(QWidget* parent, const QString& text, const QString
     return static_cast<int>(buttons.indexOf(box.clickedButton()));
 }
 
+QString CMessages::askFileToSave(QWidget* parent, const QString& caption, const QString& name, const QString& suffix,
+                                 const QString& filter) {
+    // A title may hold characters that a file name cannot.
+    QString fileName = name;
+    fileName.replace(QRegularExpression(QStringLiteral(R"([/\\:*?"<>|])")), QStringLiteral("-"));
+    const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                  .filePath(fileName + QLatin1Char('.') + suffix);
+    if (fileSink()) return fileSink()(parent, caption, suggested);
+    QFileDialog dialog(parent, caption, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(suggested);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
 QString statusLine(const QString& text) { return QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')); }
 
 void CMessages::setSink(Sink newSink) { sink() = std::move(newSink); }
 
 void CMessages::setChoiceSink(ChoiceSink newSink) { choiceSink() = std::move(newSink); }
+
+void CMessages::setFileSink(FileSink newSink) { fileSink() = std::move(newSink); }
 
 }  // namespace cks

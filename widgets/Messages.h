@@ -9,8 +9,8 @@ class QWidget;
 
 namespace cks {
 
-// Every message box of the program goes through here, so that tests can record
-// messages and answer questions instead of blocking on a modal box.
+// Every message box and file question of the program goes through here, so that
+// tests can record messages and answer questions instead of blocking on a modal box.
 class CMessages {
 public:
     using Sink = std::function<QMessageBox::StandardButton(
@@ -19,6 +19,8 @@ public:
     // Answers a choice: the index of the chosen action, or -1 for closing the box.
     using ChoiceSink = std::function<int(QWidget* parent, const QString& caption, const QString& text,
                                          const QStringList& actions)>;
+    // Answers a file question: the path chosen, or empty for a cancel.
+    using FileSink = std::function<QString(QWidget* parent, const QString& caption, const QString& suggested)>;
 
     static QMessageBox::StandardButton show(QWidget* parent, QMessageBox::Icon icon,
                                             const QString& caption, const QString& text,
@@ -30,11 +32,17 @@ public:
     // An error box with a button for each action and "Закрыть"; returns the index of
     // the action chosen, or -1 when the box was closed without one.
     static int chooseOnError(QWidget* parent, const QString& text, const QStringList& actions);
+    // The file to save to, asked in the usual dialog: `name` (a window's title) is
+    // offered in the documents folder with `suffix`, which is also added to a name
+    // typed without one; empty when cancelled.
+    static QString askFileToSave(QWidget* parent, const QString& caption, const QString& name, const QString& suffix,
+                                 const QString& filter);
 
     // Replace the modal boxes; an empty sink restores them. A choice that has no
     // sink of its own while the message sink is set goes there and is closed.
     static void setSink(Sink sink);
     static void setChoiceSink(ChoiceSink sink);
+    static void setFileSink(FileSink sink);
 };
 
 // The width a window needs for its whole caption beside the title bar's icon and buttons.

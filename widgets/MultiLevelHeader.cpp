@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 
+#include <algorithm>
+
 namespace cks {
 
 CMultiLevelHeader::CMultiLevelHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
@@ -80,6 +82,8 @@ QSize CMultiLevelHeader::sectionSizeFromContents(int logicalIndex) const {
     initStyleOption(&option);
     option.section = logicalIndex;
     option.text = levels.constLast();  // upper levels are shared with the neighbours
+    if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex)
+        option.sortIndicator = QStyleOptionHeader::SortDown;  // room for the arrow beside the title
     QSize size = style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
     size.setHeight(int(levels.size()) * levelHeight());
     return size;
@@ -137,7 +141,18 @@ void CMultiLevelHeader::paintBand(QPainter& painter, const Band& band) const {
 
     // Wrap a title over the height it spans; elide it when even that is too small.
     const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this);
-    const QRect textRect = rect.adjusted(margin, 0, -margin, 0);
+    QRect textRect = rect.adjusted(margin, 0, -margin, 0);
+    // The sort arrow goes beside the column's own title, not over a shared band.
+    const bool sorted = isSortIndicatorShown() && sortIndicatorSection() == firstLogical &&
+                        band.firstVisual == band.lastVisual && band.lastLevel == levelCount() - 1;
+    if (sorted) {
+        option.sortIndicator = sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
+                                                                          : QStyleOptionHeader::SortUp;
+        QStyleOptionHeader arrow = option;
+        arrow.rect = style()->subElementRect(QStyle::SE_HeaderArrow, &option, this);
+        style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &arrow, &painter, this);
+        textRect.setRight(std::min(textRect.right(), arrow.rect.left() - 1));
+    }
     constexpr int wrapped = Qt::AlignCenter | Qt::TextWordWrap;
     const QRect needed = painter.fontMetrics().boundingRect(textRect, wrapped, band.text);
     painter.setPen(palette().color(QPalette::ButtonText));

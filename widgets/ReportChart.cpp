@@ -1,16 +1,23 @@
 #include "widgets/ReportChart.h"
 
+#include "core/WholeFile.h"
+#include "widgets/Messages.h"
+
+#include <QBuffer>
 #include <QCategoryAxis>
-#include <QChart>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QDate>
 #include <QGraphicsScene>
+#include <QLabel>
 #include <QLegend>
 #include <QLineSeries>
+#include <QMenu>
 #include <QPainter>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace cks {
 namespace {
@@ -41,9 +48,22 @@ QCategoryAxis* dateAxis(const QDate& first, const QDate& last) {
     return axis;
 }
 
+// The part `source` of a scene painted on a white picture of `size`.
+QImage sceneImage(QGraphicsScene& scene, const QRectF& source, QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene.render(&painter, QRectF(QPointF(0, 0), size), source);
+    return image;
+}
+
+// The readout keeps this far from the mouse pointer.
+constexpr int kReadoutOffset = 16;
+
 }  // namespace
 
-QChart* dailyChart(const CReportTable& table, int dateColumn, const QList<CChartLine>& lines,
+CDailyChart* dailyChart(const CReportTable& table, int dateColumn, const QList<CChartLine>& lines,
                    const QString& title) {
     QList<QDate> dates;
     QList<int> rows;
@@ -56,7 +76,7 @@ QChart* dailyChart(const CReportTable& table, int dateColumn, const QList<CChart
     const QDate first = dates.isEmpty() ? QDate() : *std::min_element(dates.begin(), dates.end());
     const QDate last = dates.isEmpty() ? QDate() : *std::max_element(dates.begin(), dates.end());
 
-    auto* chart = new QChart;
+    auto* chart = new CDailyChart(first);
     chart->setTitle(title);
     QFont titleFont = enlarged(chart->titleFont(), 1.4);
     titleFont.setBold(true);
@@ -98,15 +118,102 @@ QImage chartImage(QChart& chart, QSize size) {
     chart.resize(size);
     // The chart lays itself out on posted events.
     QCoreApplication::sendPostedEvents();
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        scene.render(&painter, QRectF(QPointF(0, 0), size), QRectF(QPointF(0, 0), size));
-    }
+    const QImage image = sceneImage(scene, QRectF(QPointF(0, 0), size), size);
     scene.removeItem(&chart);
     return image;
+}
+
+CChartView::CChartView(QWidget* parent) : QChartView(parent), m_readout(new QLabel(viewport())) {
+    setRenderHint(QPainter::Antialiasing);
+    viewport()->setMouseTracking(true);
+    // Looks like a tooltip, and lets the mouse through to the chart.
+    m_readout->setObjectName(QStringLiteral("chartReadout"));
+    m_readout->setTextFormat(Qt::PlainText);
+    m_readout->setForegroundRole(QPalette::ToolTipText);
+    m_readout->setBackgroundRole(QPalette::ToolTipBase);
+    m_readout->setAutoFillBackground(true);
+    m_readout->setFrameShape(QFrame::Box);
+    m_readout->setMargin(4);
+    m_readout->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_readout->hide();
+}
+
+void CChartView::showChart(QChart* newChart) {
+    m_readout->hide();
+    QChart* const old = chart();
+    setChart(newChart);
+    delete old;
+}
+
+QString CChartView::readoutAt(const QPoint& position) const {
+    const auto* days = qobject_cast<const CDailyChart*>(chart());
+    const QPointF at = chart()->mapFromScene(mapToScene(position));
+    if (!days || chart()->series().isEmpty() || !chart()->plotArea().contains(at)) return QString();
+    const qreal x = chart()->mapToValue(at).x();
+    // The nearest day with counts: a day missing from the table has none.
+    std::optional<qreal> day;
+    if (const auto* line = qobject_cast<const QXYSeries*>(chart()->series().constFirst()))
+        for (const QPointF& point : line->points())
+            if (!day || std::abs(point.x() - x) < std::abs(*day - x)) day = point.x();
+    if (!day) return QString();
+    QStringList lines{days->dayAt(*day).toString(QStringLiteral("dd.MM.yyyy"))};
+    for (const QAbstractSeries* series : chart()->series())
+        if (const auto* line = qobject_cast<const QXYSeries*>(series))
+            for (const QPointF& point : line->points())
+                if (point.x() == *day)
+                    lines << line->name() + QStringLiteral(": ") + QString::number(qRound64(point.y()));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString CChartView::readout() const { return m_readout->isHidden() ? QString() : m_readout->text(); }
+
+void CChartView::mouseMoveEvent(QMouseEvent* event) {
+    QChartView::mouseMoveEvent(event);
+    const QPoint at = event->position().toPoint();
+    const QString text = readoutAt(at);
+    m_readout->setVisible(!text.isEmpty());
+    if (text.isEmpty()) return;
+    m_readout->setText(text);
+    m_readout->adjustSize();
+    // Below right of the pointer, or on the other side where the view ends.
+    QPoint place = at + QPoint(kReadoutOffset, kReadoutOffset);
+    if (place.x() + m_readout->width() > viewport()->width()) place.setX(at.x() - kReadoutOffset - m_readout->width());
+    if (place.y() + m_readout->height() > viewport()->height())
+        place.setY(at.y() - kReadoutOffset - m_readout->height());
+    m_readout->move(place);
+}
+
+void CChartView::leaveEvent(QEvent* event) {
+    m_readout->hide();
+    QChartView::leaveEvent(event);
+}
+
+void CChartView::contextMenuEvent(QContextMenuEvent* event) {
+    m_readout->hide();
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Сохранить как PNG…"), this, &CChartView::saveAsPng);
+    menu.exec(event->globalPos());
+}
+
+void CChartView::savePng(const QString& path) const {
+    const QRectF shown = chart()->sceneBoundingRect();
+    const QImage image = sceneImage(*scene(), shown, shown.size().toSize());
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (!image.save(&png, "PNG")) throw CFileError{path, QStringLiteral("рисунок не получился")};
+    writeWholeFile(path, png.data());
+}
+
+void CChartView::saveAsPng() {
+    const QString name = chart()->title().isEmpty() ? QStringLiteral("График") : chart()->title();
+    const QString path = CMessages::askFileToSave(this, QStringLiteral("Сохранить как PNG"), name, QStringLiteral("png"),
+                                                  QStringLiteral("Рисунок PNG (*.png)"));
+    if (path.isEmpty()) return;
+    try {
+        savePng(path);
+    } catch (const CFileError& error) {
+        CMessages::error(this, error.text());
+    }
 }
 
 }  // namespace cks

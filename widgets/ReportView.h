@@ -52,6 +52,7 @@ public:
     bool isBuilt() const { return m_built != nullptr; }
     bool templateFound() const;  // the built report's template is there
     const CReportTable& table() const { return m_table; }
+    CDataGrid* grid() const { return m_grid; }
     QString status() const { return m_status; }
     bool statusIsProblem() const { return m_problem; }
 

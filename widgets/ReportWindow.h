@@ -7,34 +7,50 @@
 #include <memory>
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
+class QShortcut;
 
 namespace cks {
 
 class CDataGrid;
 class CReportPanel;
 
-// The status of a report window's builds: a text (red for a problem) and a
-// Cancel button shown while a build runs; it follows one report view at a time.
+// The builds of a report window as the user meets them, following one report
+// view at a time: after the panel's inputs a Cancel button and a busy bar while a
+// build runs, then the status text (red for a problem), so that Cancel stays in
+// its place whatever the text; over a grid that a build filled with nothing,
+// "Нет данных за период …" with the period the build was started with. The keys
+// of the window: F5 and Ctrl+Enter press the build button, and so does Enter in
+// a date of the panel; Esc cancels a running build.
 class CBuildStatus : public QObject {
     Q_OBJECT
 public:
-    CBuildStatus(CReportPanel* panel, QObject* parent);
+    CBuildStatus(CReportPanel* panel, QWidget* window);
     void follow(CReportView* view);
+    void setBuildButton(QPushButton* build);
     QString text() const;
     QPushButton* cancelButton() const { return m_cancel; }
 
 private:
     void show();
+    void pressBuild();
 
-    QLabel* m_label;
+    CReportPanel* m_panel;
     QPushButton* m_cancel;
+    QProgressBar* m_busy;
+    QLabel* m_label;
+    QShortcut* m_stop;
+    QPushButton* m_build = nullptr;
     CReportView* m_view = nullptr;
+    bool m_building = false;
+    QString m_period;  // of the build running or last run
 };
 
 // The window of any one-grid report: a top panel with the report's inputs and
 // buttons, the build status, and the grid. A window only wires its controls to
-// startBuild(), startExport() and invalidate().
+// startBuild(), startExport() and invalidate(). Its caption names the period of
+// the report shown only while one is built or being built.
 class CReportWindow : public CMdiChild {
     Q_OBJECT
 public:
@@ -71,8 +87,10 @@ protected:
 
 private:
     void updateButtons();
+    void viewBuildEnded();
 
     CWindowContext m_context;
+    QString m_caption;
     CReportPanel* m_panel;
     CReportView* m_view;
     CBuildStatus* m_status;

@@ -1,13 +1,42 @@
 #include "widgets/TableModel.h"
 
 #include <QColor>
+#include <QDate>
 #include <QFont>
+#include <QLocale>
+
+#include <algorithm>
 
 namespace cks {
 
 namespace {
 constexpr Qt::Alignment kTextAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 bool isSummary(CRowKind kind) { return kind == CRowKind::Subtotal || kind == CRowKind::Total; }
+
+// What a cell is sorted by: blanks first, then numbers, dates and texts, each in its own order.
+struct CSortKey {
+    enum Kind { Blank, Number, Date, Text } kind = Blank;
+    double number = 0;
+    QString text;
+};
+
+CSortKey sortKey(const QString& cell) {
+    const QString trimmed = cell.trimmed();
+    if (trimmed.isEmpty()) return {};
+    bool isNumber = false;
+    const double number = QLocale::c().toDouble(trimmed, &isNumber);
+    if (isNumber) return {CSortKey::Number, number, {}};
+    const QDate date = QDate::fromString(trimmed, QStringLiteral("dd.MM.yyyy"));
+    if (date.isValid()) return {CSortKey::Date, double(date.toJulianDay()), {}};
+    return {CSortKey::Text, 0, trimmed};
+}
+
+bool comesBefore(const CSortKey& a, const CSortKey& b) {
+    if (a.kind != b.kind) return a.kind < b.kind;
+    if (a.kind == CSortKey::Text) return QString::localeAwareCompare(a.text, b.text) < 0;
+    return a.number < b.number;
+}
+
 }  // namespace
 
 void CTableModel::setTable(const QStringList& titles, const QList<QStringList>& rows) {
@@ -46,6 +75,48 @@ void CTableModel::setAlignment(int column, Qt::Alignment alignment) {
 
 Qt::Alignment CTableModel::alignment(int column) const {
     return m_alignments.value(column, kTextAlignment);
+}
+
+bool CTableModel::sortable() const {
+    return std::all_of(m_kinds.cbegin(), m_kinds.cend(),
+                       [](CRowKind kind) { return kind == CRowKind::Data || kind == CRowKind::Total; });
+}
+
+void CTableModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= columnCount() || !sortable()) return;
+    QList<int> data, totals;
+    QList<CSortKey> keys(m_rows.size());
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (rowKind(row) == CRowKind::Total) {
+            totals << row;
+            continue;
+        }
+        data << row;
+        keys[row] = sortKey(m_rows.at(row).value(column));
+    }
+    // Stable both ways: rows of equal value keep the order they had.
+    std::stable_sort(data.begin(), data.end(), [&](int a, int b) {
+        return order == Qt::AscendingOrder ? comesBefore(keys.at(a), keys.at(b)) : comesBefore(keys.at(b), keys.at(a));
+    });
+    const QList<int> oldRows = data + totals;  // the row that comes to each place
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    QList<QStringList> rows;
+    QList<CRowKind> kinds;
+    QList<int> newRow(m_rows.size());
+    for (int place = 0; place < oldRows.size(); ++place) {
+        rows << m_rows.at(oldRows.at(place));
+        kinds << rowKind(oldRows.at(place));
+        newRow[oldRows.at(place)] = place;
+    }
+    m_rows = rows;
+    if (!m_kinds.isEmpty()) m_kinds = kinds;
+    // The current cell and the selection go with their rows.
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    for (const QModelIndex& index : before) after << this->index(newRow.at(index.row()), index.column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 int CTableModel::rowCount(const QModelIndex& parent) const {

@@ -27,6 +27,11 @@ public:
     const QStringList& titles() const { return m_titles; }
     const QList<QStringList>& rows() const { return m_rows; }
     CRowKind rowKind(int row) const { return m_kinds.value(row, CRowKind::Data); }
+    // Plain data rows, with totals at most: subtotal blocks and separators keep their order.
+    bool sortable() const;
+    // Data rows by the value of a column (numbers as numbers, dd.mm.yyyy dates as dates,
+    // texts in the user's alphabet); totals stay last. Does nothing to a table that is not sortable.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -52,6 +52,8 @@ TForm_DirExchange::TForm_DirExchange(const CWindowContext& context)
     // The side tables beside the main grid, under their caption.
     StringGrid_In = sideGrid(m_inModel);
     StringGrid_Out = sideGrid(m_outModel);
+    StringGrid_In->setExportButton(Button_Excel);
+    StringGrid_Out->setExportButton(Button_Excel);
     auto* side = new QWidget;
     auto* sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(0, 0, 0, 0);

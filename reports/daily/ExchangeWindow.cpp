@@ -13,7 +13,7 @@ CExchangeWindow::CExchangeWindow(const CWindowContext& context, CExchangeReport:
     : CReportWindow(context, caption), m_key(key) {
     panel()->addLabel(QStringLiteral("Обмен телеграмм за"));
     TlgDate = panel()->addDate(yesterday());
-    RangeCheckBox = panel()->addCheckBox(QStringLiteral("по"), false);
+    RangeCheckBox = panel()->addRangeCheckBox();
     ToDate = panel()->addDate(TlgDate->date());
     ToDate->setEnabled(false);
     ExecDayStat = panel()->addButton(QStringLiteral("Сформировать"));

@@ -6,7 +6,6 @@
 #include "widgets/ReportChart.h"
 #include "widgets/ReportPanel.h"
 
-#include <QChartView>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -32,8 +31,7 @@ TPlanStat::TPlanStat(const CWindowContext& context)
     setButtons(ExecPlanStat, DoExcelButton, false);
 
     // The base grid becomes the first tab, the chart of the same table the second.
-    Chart = new QChartView;
-    Chart->setRenderHint(QPainter::Antialiasing);
+    Chart = new CChartView;
     Pages = new QTabWidget;
     Pages->addTab(Grid, QStringLiteral("Таблица"));
     Pages->addTab(Chart, QStringLiteral("График"));
@@ -54,11 +52,7 @@ void TPlanStat::ExecPlanStatClick() {
     showChart();  // the old table is gone until the build ends
 }
 
-void TPlanStat::showChart() {
-    QChart* const old = Chart->chart();
-    Chart->setChart(planStatChart(table(), windowTitle()));
-    delete old;
-}
+void TPlanStat::showChart() { Chart->showChart(planStatChart(table(), windowTitle())); }
 
 TPlanStat::~TPlanStat() { PlanStat = nullptr; }
 

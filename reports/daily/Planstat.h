@@ -2,12 +2,13 @@
 #include "widgets/ReportWindow.h"
 
 class QChart;
-class QChartView;
 class QDateEdit;
 class QPushButton;
 class QTabWidget;
 
 namespace cks {
+
+class CChartView;
 
 // The chart of the built table: received and sent by day. The caller owns it.
 QChart* planStatChart(const CReportTable& table, const QString& title);
@@ -24,7 +25,7 @@ public:
     QPushButton* ExecPlanStat;
     QPushButton* DoExcelButton;
     QTabWidget* Pages;  // "Таблица" and "График"
-    QChartView* Chart;
+    CChartView* Chart;
 
     void ExecPlanStatClick();
     void DoExcelButtonClick() { startExport(); }

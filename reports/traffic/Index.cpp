@@ -48,6 +48,7 @@ TfrmIndex::TfrmIndex(const CWindowContext& context) {
     Button_ToExcel = new QPushButton(QStringLiteral("Excel"));
     Panel->addTrailing(Button_ToExcel);
     m_status = new CBuildStatus(Panel, this);
+    m_status->setBuildButton(Button_MakeReport);
 
     Panel3 = new QLabel(QStringLiteral("Автоиндексация входящих телеграмм"));
     DBGridEh_ACIT = new CDataGrid;
@@ -55,6 +56,7 @@ TfrmIndex::TfrmIndex(const CWindowContext& context) {
     DBGridEh_RMIT = new CDataGrid;
     m_manualModel = new CTableModel(this);
     DBGridEh_RMIT->setModel(m_manualModel);
+    for (CDataGrid* grid : {DBGridEh_ACIT, DBGridEh_RMIT}) grid->setExportButton(Button_ToExcel);
     Splitter1 = new QSplitter(Qt::Vertical);
     Splitter1->addWidget(titled(Panel3, DBGridEh_ACIT));
     Splitter1->addWidget(titled(Panel5, DBGridEh_RMIT));

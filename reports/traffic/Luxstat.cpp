@@ -17,7 +17,7 @@ TLuxStat::TLuxStat(const CWindowContext& context) : CReportWindow(context, QStri
         {QStringLiteral("Базовая зона"), QStringLiteral("Все зоны"), QStringLiteral("Все направления")}, false);
     panel()->addLabel(QStringLiteral("За"));
     FromDate = panel()->addDate(yesterday());
-    RangeCheckBox = panel()->addCheckBox(QStringLiteral("по"), false);
+    RangeCheckBox = panel()->addRangeCheckBox();
     ToDate = panel()->addDate(yesterday());
     ToDate->setEnabled(false);
     ExecButton = panel()->addButton(QStringLiteral("Сформировать"));

@@ -95,7 +95,6 @@ void TOtherStat::ClearButtonClick() {
     m_started = false;
     lockInputs(false);
     invalidate();
-    setWindowTitle(QStringLiteral("Статистика обмена"));
 }
 
 std::shared_ptr<CReport> TOtherStat::configuredReport() const {

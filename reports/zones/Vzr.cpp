@@ -12,6 +12,8 @@ namespace cks {
 namespace {
 
 enum PeriodItem { kDay, kMonth, kRange };
+// The period as each item reads its dates.
+const CPeriodSpan kSpans[] = {CPeriodSpan::Day, CPeriodSpan::Month, CPeriodSpan::Range};
 
 }  // namespace
 
@@ -19,6 +21,10 @@ TfrmVzr::TfrmVzr(const CWindowContext& context) : CReportWindow(context, QString
     ComboBox_Period = panel()->addComboBox(
         {QStringLiteral("За день"), QStringLiteral("За месяц"), QStringLiteral("За период")}, false);
     ComboBox_Period->setCurrentIndex(kMonth);
+    panel()->describePeriod([this] {
+        return shownSpan(kSpans[qBound(0, ComboBox_Period->currentIndex(), int(kRange))], DateTimePicker1->date(),
+                         DateTimePicker2->date());
+    });
     DateTimePicker1 = panel()->addDate(firstDayOfPreviousMonth());
     DateTimePicker2 = panel()->addDate(lastDayOfPreviousMonth());
     DateTimePicker2->hide();

@@ -11,12 +11,21 @@
 #include <QVBoxLayout>
 
 namespace cks {
+namespace {
+
+// A tab's caption while it shows no report.
+QString idleCaption(int tab) {
+    return tab == TfrmZoneStat::ZonesTab ? QStringLiteral("Обмен обслуживаемой зоны")
+                                         : QStringLiteral("Обмен направлений обслуживаемой зоны");
+}
+
+}  // namespace
 
 TfrmZoneStat::TfrmZoneStat(const CWindowContext& context) {
     setWindowTitle(QStringLiteral("Обмен Тарвинской зоны"));
     setOpensMaximized(true);
-    TabCaption[ZonesTab] = QStringLiteral("Обмен обслуживаемой зоны");
-    TabCaption[DirectionsTab] = QStringLiteral("Обмен направлений обслуживаемой зоны");
+    TabCaption[ZonesTab] = idleCaption(ZonesTab);
+    TabCaption[DirectionsTab] = idleCaption(DirectionsTab);
 
     Panel = new CReportPanel;
     Panel->addLabel(QStringLiteral("Статистика обслуживаемой зоны с"));
@@ -27,6 +36,7 @@ TfrmZoneStat::TfrmZoneStat(const CWindowContext& context) {
     btnExcel = Panel->addButton(QStringLiteral("Печатать"));
     btnExcel->setEnabled(false);
     m_status = new CBuildStatus(Panel, this);
+    m_status->setBuildButton(btnExec);
 
     // Each tab's run writes its step log and names the step it is at.
     const CReportView::BuildWork withLog = [](const CReport& report, CDbConnection& connection,
@@ -38,6 +48,7 @@ TfrmZoneStat::TfrmZoneStat(const CWindowContext& context) {
     Pages = new QTabWidget;
     for (int index : {ZonesTab, DirectionsTab}) {
         auto* grid = new CDataGrid;
+        grid->setExportButton(btnExcel);  // the export of the tab shown
         m_views[index] = new CReportView(context, grid, this);
         m_views[index]->setBuildWork(withLog);
         m_views[index]->setFailureCaption(QStringLiteral("Ошибка выборки данных"));
@@ -51,7 +62,11 @@ TfrmZoneStat::TfrmZoneStat(const CWindowContext& context) {
             TabReady[index] = m_views[index]->isBuilt();
             if (index == activeTab()) PagesChange();
         });
-        connect(m_views[index], &CReportView::buildEnded, this, &TfrmZoneStat::buildEnded);
+        connect(m_views[index], &CReportView::buildEnded, this, [this, index] {
+            if (!m_views[index]->isBuilt()) TabCaption[index] = idleCaption(index);  // no period of a failed run
+            if (index == activeTab()) PagesChange();
+            emit buildEnded();
+        });
         connect(m_views[index], &CReportView::exportEnded, this, &TfrmZoneStat::exportEnded);
     }
     tabZones = Pages->widget(ZonesTab);

@@ -9,6 +9,8 @@
 
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/table/CellContentType.hpp>
 #include <com/sun/star/table/TableBorder2.hpp>
@@ -34,6 +36,13 @@ void useTestOffice(int callTimeoutMs) {
                                              QStringLiteral("/profile-") + pipeName())
                              .toString();
     options.callTimeoutMs = callTimeoutMs;
+    setOfficeOptions(options);
+}
+
+void keepExportsOpen() {
+    C2Excel().Connect();  // starts the office as useTestOffice() set it up
+    COfficeOptions options = officeOptions();
+    options.headless = false;  // not the office's own mode any more: what is shown there stays open, unseen
     setOfficeOptions(options);
 }
 
@@ -75,6 +84,21 @@ CWorkbookReader::CWorkbookReader(const QString& path) : d(std::make_unique<Data>
     d->session.document = d->session.desktop->loadComponentFromURL(
         fileUrl(path), rtl::OUString::createFromAscii("_blank"), 0, args);
     d->session.selectSheet(1);
+}
+
+CWorkbookReader::CWorkbookReader() : d(std::make_unique<Data>()) {}
+
+std::unique_ptr<CWorkbookReader> CWorkbookReader::leftOpen() {
+    std::unique_ptr<CWorkbookReader> reader(new CWorkbookReader);
+    COfficeSession& session = reader->d->session;
+    const Reference<css::container::XEnumeration> open = session.desktop->getComponents()->createEnumeration();
+    while (open->hasMoreElements()) {
+        const Reference<css::sheet::XSpreadsheetDocument> workbook(open->nextElement(), css::uno::UNO_QUERY);
+        if (workbook.is()) session.document.set(workbook, UNO_QUERY_THROW);
+    }
+    if (!session.document.is()) return nullptr;
+    session.selectSheet(1);
+    return reader;
 }
 
 CWorkbookReader::~CWorkbookReader() { d->session.closeDocument(); }

@@ -9,6 +9,9 @@
 namespace officetest {
 
 void useTestOffice(int callTimeoutMs = 60000);
+// Starts the test's office (headless) and lets later exports leave their workbook
+// open in it, as the program leaves it in front of a user; CWorkbookReader::leftOpen reads it.
+void keepExportsOpen();
 // Sends a signal to the test's office processes ("KILL", "STOP", "CONT").
 void signalOffice(const char* signal);
 // Process ids of the test's office (its launcher and the office itself).
@@ -17,6 +20,9 @@ QList<qint64> officeProcesses();
 class CWorkbookReader {
 public:
     explicit CWorkbookReader(const QString& path);
+    // The workbook an export left open in the test's office, which is to hold no
+    // other; closed when the reader goes. Null when there is none.
+    static std::unique_ptr<CWorkbookReader> leftOpen();
     ~CWorkbookReader();
 
     // The sheet the cells are read from; the first one at the start.
@@ -29,6 +35,7 @@ public:
     bool hasNoBorders(int row, int column) const;
 
 private:
+    CWorkbookReader();
     struct Data;
     std::unique_ptr<Data> d;
 };

@@ -8,7 +8,11 @@
 #include "widgets/PeriodReportWindow.h"
 #include "widgets/ReportWindow.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 namespace reporttest {
 
@@ -44,6 +48,30 @@ void checkFailedBuild(const cks::TPeriodStat* window, const QStringList& message
              qPrintable(messages[0]));
     QVERIFY(window->table().rows.isEmpty());
     QVERIFY(!window->bExcel->isEnabled());
+}
+
+QStringList chooseFromContextMenu(QWidget* area, const QPoint& at, const QString& item) {
+    QStringList items;
+    // The menu runs its own event loop: it is answered from inside it.
+    QTimer::singleShot(0, area, [&items, item] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible()) continue;
+            items << (action->isEnabled() ? action->text() : QLatin1Char('(') + action->text() + QLatin1Char(')'));
+            if (action->text() == item && action->isEnabled()) chosen = action;
+        }
+        if (!chosen) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(chosen);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, area->mapToGlobal(at));
+    QApplication::sendEvent(area, &event);
+    return items;
 }
 
 void closeWindow(QWidget* window) {

@@ -55,4 +55,9 @@ void checkFailedBuild(const cks::TPeriodStat* window, const QStringList& message
 // Closes a window and lets it be deleted.
 void closeWindow(QWidget* window);
 
+// A right click at `at` in `area` (a viewport); in the menu that opens, `item` is
+// chosen by the keyboard if it is there and enabled, else the menu is closed.
+// Returns the menu's items, a disabled one in brackets.
+QStringList chooseFromContextMenu(QWidget* area, const QPoint& at, const QString& item);
+
 }  // namespace reporttest

@@ -84,8 +84,9 @@ QList<CCorvelVzrReport::CStep> CCorvelVzrReport::steps(const CReportContext& con
         // The country of the indexed destination, else of the network index.
         {QStringLiteral("Выборка принятых телеграмм СНГ и стран Балтии"),
          QStringLiteral("create temporary table inpbaltic as select concat(t.r_zone, t.r_direct) as r_dir, ") + plainCounts +
-             QStringLiteral(" from tlg as t left join zone as z on if (left(t.aind_index,3)<>'',"
-                            "z.zone=left(t.aind_index,3),z.zone=left(t.netindex,3))") +
+             // One zone key per row, so the join can use the zone's key.
+             QStringLiteral(" from tlg as t left join zone as z on z.zone=if(left(t.aind_index,3)<>'',"
+                            "left(t.aind_index,3),left(t.netindex,3))") +
              received + QStringLiteral(" and t.category not in ('Д','%М')") + notRoute +
              QStringLiteral(" and z.country<>") + baseCountry + QStringLiteral(" group by `r_dir`"),
          values},

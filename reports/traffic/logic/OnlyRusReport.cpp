@@ -51,8 +51,9 @@ const CSideStep kSideSteps[] = {
      "group by {x}_dir"},
     {"Выборка переданных телеграмм СНГ и стран Балтии", "Выборка принятых телеграмм СНГ и стран Балтии",
      "create temporary table {sng} as select concat({x}_zone, {x}_direct) as {x}_dir, count(*) as {x}_sng, "
-     "z.country from tlg as t left join zone as z on if (left(t.aind_index,3)<>'',z.zone=left(t.aind_index,3),"
-     "z.zone=left(t.netindex,3)) where {x}_date between :from and :to and t.category not in ('Д','ПМ') "
+     // One zone key per row, so the join can use the zone's key.
+     "z.country from tlg as t left join zone as z on z.zone=if(left(t.aind_index,3)<>'',left(t.aind_index,3),"
+     "left(t.netindex,3)) where {x}_date between :from and :to and t.category not in ('Д','ПМ') "
      "and concat({x}_zone, {x}_direct)<>'206-10' and z.country<>1 group by {x}_dir"},
     {"Выборка переданных телеграмм 206-10", "Выборка принятых телеграмм 206-10",
      "insert into {all} ({x}_dir,{count},{x}_zabugor,country) select concat(i_zone, i_direct) as {x}_dir, "
