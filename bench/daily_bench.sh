@@ -14,8 +14,10 @@
 #   floor-s   one grouped pass over the rows of each side the statements read (received by
 #             r_date, sent by s_date), reading the tlg columns those statements name
 #   x-floor   runner-s / floor-s
+# and per period a line "all" with the sums of the reports timed and their ratio.
 # The indexes of schema/indexes.sql are in place unless --without-indexes drops them (the
-# next run without it adds them back, a minute or two).
+# next run without it adds them back, about a minute). For the run, the server's buffer
+# pool is grown to hold tlg with its indexes, as a real server holds the months it reports on.
 # --compare OTHER_RUNNER runs another build of the runner (e.g. with the previous statements)
 # in place of the client and compares both CSV outputs byte for byte: the table then shows
 # other-s, the ratio and "same" or "DIFFERS"; differing outputs are kept in var/bench/ and
@@ -65,6 +67,15 @@ if [ "$indexes" = 1 ]; then
 else
   for name in $index_names; do admin "$db" -e "alter table tlg drop index if exists $name"; done
 fi
+
+# A real server keeps the months its reports read in memory, which the demo server's
+# 512 MB buffer pool cannot for three months: for the run it is grown to hold tlg with
+# its indexes, and set back at the end.
+pool=$(admin -e "select @@innodb_buffer_pool_size")
+admin -e "set global innodb_buffer_pool_size = (
+            select cast(greatest($pool, ceil((data_length + index_length) * 1.25 / power(2, 27)) * power(2, 27)) as unsigned)
+            from information_schema.tables where table_schema = '$db' and table_name = 'tlg')"
+trap 'admin -e "set global innodb_buffer_pool_size = $pool"' EXIT
 
 eval "$("$repo/scripts/db.sh" secrets)"
 export CKSSTAT_PASSWORD CKSSTAT_SETTINGS=/dev/null
@@ -130,16 +141,28 @@ month_to=$(date -d "${last:0:7}-01 -1 day" +%F)
 day=$month_to
 echo "tlg: $(client -N -e "select concat(count(*), ' telegrams ', min(r_date), '..', max(r_date)) from tlg");" \
      "indexes of schema/indexes.sql: $([ "$indexes" = 1 ] && echo with || echo without) ($(echo $index_names));" \
+     "buffer pool $(( $(admin -e "select @@innodb_buffer_pool_size") >> 20 )) MB;" \
      "best of $runs; load $(cut -d' ' -f1-3 /proc/loadavg)"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work"; admin -e "set global innodb_buffer_pool_size = $pool"' EXIT
 differ=0
 if [ -n "$other" ]; then
   printf '%-22s %-22s %8s %9s %9s %7s %s\n' report period rows runner-s other-s ratio output
 else
   printf '%-22s %-22s %8s %9s %9s %7s %9s %7s\n' report period rows runner-s client-s ratio floor-s x-floor
 fi
+# Sums by period of the reports timed, so that the runner's ratio shows through the noise.
+declare -A sum_runner sum_second
+add_to_sums() {
+  sum_runner[$period]=$(echo "${sum_runner[$period]:-0} + $1" | bc)
+  sum_second[$period]=$(echo "${sum_second[$period]:-0} + $2" | bc)
+}
+print_sums() {
+  [ -n "${sum_runner[$period]:-}" ] || return 0
+  printf '%-22s %-22s %8s %9.3f %9.3f %7.2f\n' "all ($period)" "" "" "${sum_runner[$period]}" \
+    "${sum_second[$period]}" "$(echo "${sum_runner[$period]} / ${sum_second[$period]}" | bc -l)"
+}
 bench() {
   local name=$1 from=$2 to=$3; shift 3
   [ -z "$only" ] || grep -qE -- "$only" <<<"$name" || return 0
@@ -149,6 +172,7 @@ bench() {
     this_build() { runner "${args[@]}" --csv "$work/this.csv"; }
     other_build() { other_runner "${args[@]}" --csv "$work/other.csv"; }
     read -r runner_s second_s <<<"$(best_of_both this_build other_build)"
+    add_to_sums "$runner_s" "$second_s"
     local output=same file=${name//[^A-Za-z0-9]/_}
     if ! cmp -s "$work/this.csv" "$work/other.csv"; then
       mkdir -p "$keep"
@@ -164,6 +188,7 @@ bench() {
   this_build() { runner "${args[@]}" --csv /dev/null; }
   by_client() { client <"$work/statements.sql"; }
   read -r runner_s second_s <<<"$(best_of_both this_build by_client)"
+  add_to_sums "$runner_s" "$second_s"
   floor_for "$work/statements.sql" "$from" "$to"
   local vs_floor=-
   if [ "$floor" != - ]; then
@@ -197,6 +222,7 @@ for period in month day; do
   bench "typecat ($period)" "$f" "$t" typecat --period "$period" --date "$f"
   bench "direxchange ($period)" "$f" "$t" direxchange --period "$period" --date "$f" --zone 141
   bench "transit ($period)" "$f" "$t" transit --period "$period" --date "$f"
+  print_sums
 done
 echo "bench done in $((SECONDS - started)) s"
 exit "$differ"
