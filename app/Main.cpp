@@ -11,6 +11,7 @@
 #include "widgets/Messages.h"
 #include "core/Session.h"
 #include "app/SettingsDialog.h"
+#include "export/2excel.h"
 #include "export/Templates.h"
 
 #include <QActionGroup>
@@ -437,6 +438,9 @@ void TMainForm::ZConnectionAfterConnect() {
     showZoneGroup(LocalZone);
     showDividersBetweenGroups();
     OwnZoneList = queryOwnZoneList(ZQuery);
+    // Made ready now, the office does not keep the first export waiting.
+    if (const QString sample = anyTemplate(templateFolder(AppDir), LocalZone); !sample.isEmpty())
+        prepareOfficeInBackground(sample);
     setWindowTitle(kCaption + QStringLiteral(" / ") + LocalZone + QStringLiteral(" / Версия:") +
                    Version + QStringLiteral(" Build: ") + BuildDate);
 }

@@ -59,6 +59,7 @@ int main(int argc, char* argv[]) {
             mainForm.show();
             result = app.exec();
         }
+        releaseOffice();
         // Builds cancelled by closing their windows end within moments.
         CBackgroundJob::waitForAll(3000);
         return result;

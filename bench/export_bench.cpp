@@ -1,7 +1,11 @@
 // Times a large export through C2Excel against the same result written one call
 // per cell and per row. Run by hand:
-//   export_bench [--rows N] [--template PATH] [--show]
+//   export_bench [--rows N] [--template PATH] [--show | --first]
 // --show leaves the fast export open in a visible LibreOffice Calc window.
+// --first times the first export after the office starts: with the start in it,
+// once the office runs but Calc has loaded no book, and once the office was made
+// ready as the program does after connecting; each against the export after it.
+#include "core/BackgroundJob.h"
 #include "export/2excel.h"
 
 #include <QCommandLineParser>
@@ -52,6 +56,45 @@ double fastExport(const QString& path, const QList<QStringList>& rows, const QSt
     return seconds;
 }
 
+// A whole export: attach, open the template, fill, close.
+double timedExport(const QString& path, const QList<QStringList>& rows) {
+    QElapsedTimer timer;
+    timer.start();
+    {
+        C2Excel excel;
+        excel.Connect();
+        excel.OpenWorkbook(path);
+        excel.InsertRows(kFirstRow + 1, rows.size() - 3);
+        excel.SelectA1();
+        excel.PutRange(kFirstRow, 1, false, rows, kColumns, rows.size());
+        excel.ShadeRows(shadedRows(rows));
+    }
+    return timer.nsecsElapsed() / 1e9;
+}
+
+void printFirstAndNext(const char* when, const QString& path, const QList<QStringList>& rows) {
+    const double first = timedExport(path, rows);
+    const double next = timedExport(path, rows);
+    std::printf("%-34s first %6.3f s, next %6.3f s\n", when, first, next);
+    std::fflush(stdout);
+    releaseOffice();
+}
+
+void firstExports(const QString& path, const QList<QStringList>& rows) {
+    printFirstAndNext("office not running:", path, rows);
+    {
+        C2Excel excel;
+        excel.Connect();
+    }
+    printFirstAndNext("office running, no book loaded:", path, rows);
+    COfficeOptions options = officeOptions();
+    options.startEarly = true;
+    setOfficeOptions(options);
+    prepareOfficeInBackground(path);
+    CBackgroundJob::waitForAll(60000);
+    printFirstAndNext("office made ready:", path, rows);
+}
+
 double perCellExport(const QString& path, const QList<QStringList>& rows) {
     QElapsedTimer timer;
     C2Excel excel;
@@ -76,6 +119,7 @@ int main(int argc, char* argv[]) {
     parser.addOption({"template", "Template to fill.", "PATH",
                       QCoreApplication::applicationDirPath() + "/../bin/DayStat.xlt"});
     parser.addOption({"show", "Leave the export open in a visible office."});
+    parser.addOption({"first", "Time the first export after the office starts."});
     parser.addHelpOption();
     parser.process(app);
     const QList<QStringList> rows = makeRows(parser.value("rows").toInt());
@@ -84,7 +128,8 @@ int main(int argc, char* argv[]) {
     COfficeOptions options;
     options.headless = !parser.isSet("show");
     if (options.headless) {
-        options.pipeName = QStringLiteral("cksstat-bench");
+        // An office of this run's own, which it may end.
+        options.pipeName = QStringLiteral("cksstat-bench-%1").arg(QCoreApplication::applicationPid());
         options.profileUrl = QStringLiteral("file://") + QDir::tempPath() + "/cksstat-bench-profile";
     }
     options.callTimeoutMs = 600000;
@@ -93,6 +138,10 @@ int main(int argc, char* argv[]) {
         if (parser.isSet("show")) {
             const double fast = fastExport(path, rows, QString());
             std::printf("range calls: %.3f s (left open)\n", fast);
+            return 0;
+        }
+        if (parser.isSet("first")) {
+            firstExports(path, rows);
             return 0;
         }
         QTemporaryDir dir;
@@ -105,7 +154,9 @@ int main(int argc, char* argv[]) {
         std::printf("per cell / row: %8.3f s\nratio:          %8.0fx\n", slow, slow / fast);
     } catch (const CExportError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.text()));
+        releaseOffice();
         return 1;
     }
+    releaseOffice();
     return 0;
 }

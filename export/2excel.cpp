@@ -41,18 +41,6 @@ using css::uno::UNO_QUERY_THROW;
 
 rtl::OUString ascii(const char* text) { return rtl::OUString::createFromAscii(text); }
 
-Sequence<css::beans::PropertyValue> properties(
-    std::initializer_list<std::pair<const char*, Any>> values) {
-    Sequence<css::beans::PropertyValue> result(static_cast<sal_Int32>(values.size()));
-    css::beans::PropertyValue* p = result.getArray();
-    for (const auto& [name, value] : values) {
-        p->Name = ascii(name);
-        p->Value = value;
-        ++p;
-    }
-    return result;
-}
-
 // What the spreadsheet makes of a text written into a cell: plain decimal
 // numbers become numbers; codes with leading zeros ("094", "01") stay text.
 Any cellValue(const QString& text) {
@@ -106,10 +94,7 @@ void CBaseExcel::Connect() {
 void CBaseExcel::OpenWorkbook(const QString& path) {
     if (!m_session) throw CExportError(QStringLiteral("Нет связи с LibreOffice Calc"));
     COfficeSession& s = *m_session;
-    s.call([&] {
-        const auto args = properties({{"AsTemplate", Any(true)}, {"Hidden", Any(true)}});
-        s.document = s.desktop->loadComponentFromURL(fileUrl(path), ascii("_blank"), 0, args);
-    });
+    s.openTemplate(path);
     if (!s.spreadsheetDocument().is()) {  // the office made something else of the file
         s.closeDocument();
         throw CExportError(QStringLiteral("Не книга: ") + path);

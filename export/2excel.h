@@ -28,10 +28,19 @@ struct COfficeOptions {
     QString soffice;                               // empty: the installed soffice
     QString profileUrl;                            // empty: the user's own profile
     int callTimeoutMs = 60000;                     // an office that blocks longer is given up
-    bool startEarly = false;  // start the office when the first report window with a template opens
+    bool startEarly = false;  // the program: the office is made ready once connected
 };
 void setOfficeOptions(const COfficeOptions& options);
 const COfficeOptions& officeOptions();
+
+// The office takes seconds to start and Calc another second to load its first
+// book: done beforehand on a thread of its own (the template opened and closed
+// unseen), the first export is as quick as the next. Only with `startEarly`, once;
+// a failure is left for the export to tell.
+void prepareOfficeInBackground(const QString& templatePath);
+// At the program's end: gives up a preparation still under way and ends the office
+// this process started unless it shows a window, so that none is left running unseen.
+void releaseOffice();
 
 class COfficeSession;
 

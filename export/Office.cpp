@@ -1,15 +1,20 @@
 #include "export/Office.h"
 
+#include "core/BackgroundJob.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QThread>
 #include <QUrl>
 
+#include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/bridge/BridgeFactory.hpp>
 #include <com/sun/star/connection/Connector.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XFrames.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <rtl/bootstrap.hxx>
@@ -19,8 +24,10 @@
 #include <QProcessEnvironment>
 #include <QSet>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
+#include <memory>
 #include <mutex>
 
 #include <sys/types.h>
@@ -48,6 +55,21 @@ std::mutex g_startMutex;
 // Pipes of offices this process started: only those may be ended when they hang.
 QMutex g_startedMutex;
 QSet<QString> g_startedPipes;
+
+// Raised at the program's end: a session still waiting for the office gives up.
+std::atomic<bool> g_releasing{false};
+// Waits before giving up on an office at the program's end.
+constexpr int kReleaseTimeoutMs = 5000;
+
+// The office made ready ahead of the first export, on a thread of its own.
+struct CPreparation {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool started = false;
+    bool running = false;
+    COfficeSession* session = nullptr;  // while attached, so that the end can cut it
+};
+CPreparation g_preparation;
 
 COfficeOptions& options() {
     static COfficeOptions current;
@@ -120,6 +142,29 @@ void endOffice(const QString& pipeName) {
     for (const pid_t pid : officeProcesses(pipeName)) ::kill(pid, SIGKILL);
 }
 
+// Gives the office on the pipe time to quit, then ends it.
+void awaitEnd(const QString& pipeName, int timeoutMs) {
+    for (int waited = 0; !officeProcesses(pipeName).isEmpty(); waited += kRetryMs) {
+        if (waited >= timeoutMs) {
+            endOffice(pipeName);
+            return;
+        }
+        QThread::msleep(kRetryMs);
+    }
+}
+
+// Whether the office shows a window: a workbook in front of the user is theirs.
+bool showsAWindow(const Reference<css::frame::XDesktop2>& desktop) {
+    const Reference<css::frame::XFrames> frames = desktop->getFrames();
+    for (sal_Int32 i = 0; i < frames->getCount(); ++i) {
+        const Reference<css::frame::XFrame> frame(frames->getByIndex(i), UNO_QUERY);
+        if (!frame.is()) continue;
+        const Reference<css::awt::XWindow2> window(frame->getContainerWindow(), UNO_QUERY);
+        if (window.is() && window->isVisible()) return true;
+    }
+    return false;
+}
+
 bool startedHere(const QString& pipeName) {
     const QMutexLocker lock(&g_startedMutex);
     return g_startedPipes.contains(pipeName);
@@ -138,6 +183,18 @@ QString toQString(const rtl::OUString& text) {
 
 rtl::OUString fileUrl(const QString& path) {
     return toOUString(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
+}
+
+css::uno::Sequence<css::beans::PropertyValue> properties(
+    std::initializer_list<std::pair<const char*, css::uno::Any>> values) {
+    css::uno::Sequence<css::beans::PropertyValue> result(static_cast<sal_Int32>(values.size()));
+    css::beans::PropertyValue* p = result.getArray();
+    for (const auto& [name, value] : values) {
+        p->Name = rtl::OUString::createFromAscii(name);
+        p->Value = value;
+        ++p;
+    }
+    return result;
 }
 
 CExportError::CExportError(const QString& text)
@@ -194,7 +251,8 @@ void CWatchdog::run() {
     }
 }
 
-COfficeSession::COfficeSession() {
+COfficeSession::COfficeSession(COfficeStart start, int callTimeoutMs)
+    : m_callTimeoutMs(callTimeoutMs > 0 ? callTimeoutMs : options().callTimeoutMs) {
     try {
         const Reference<css::uno::XComponentContext> local = localContext();
         const Reference<css::connection::XConnector> connector = css::connection::Connector::create(local);
@@ -212,6 +270,8 @@ COfficeSession::COfficeSession() {
                 try {
                     connection = connector->connect(where);
                 } catch (const css::connection::NoConnectException&) {
+                    if (g_releasing) fail(QStringLiteral("Программа завершается"));
+                    if (start == COfficeStart::Never) fail(QStringLiteral("LibreOffice не запущен"));
                     if (!office) {
                         office = startOffice();
                         if (!office) fail(QStringLiteral("LibreOffice не найден или не запускается"));
@@ -255,6 +315,13 @@ Reference<css::sheet::XSpreadsheetDocument> COfficeSession::spreadsheetDocument(
     return Reference<css::sheet::XSpreadsheetDocument>(document, UNO_QUERY);
 }
 
+void COfficeSession::openTemplate(const QString& path) {
+    call([&] {
+        const auto args = properties({{"AsTemplate", css::uno::Any(true)}, {"Hidden", css::uno::Any(true)}});
+        document = desktop->loadComponentFromURL(fileUrl(path), rtl::OUString::createFromAscii("_blank"), 0, args);
+    });
+}
+
 void COfficeSession::selectSheet(int n) {
     call([&] {
         const Reference<css::container::XIndexAccess> sheets(spreadsheetDocument()->getSheets(),
@@ -285,12 +352,100 @@ void COfficeSession::disconnect() {
 
 void COfficeSession::fail(const QString& text) { throw CExportError(text); }
 
-void COfficeSession::giveUp() {
+void COfficeSession::abandon() {
     const css::uno::Reference<css::lang::XComponent> bridge(m_bridge, css::uno::UNO_QUERY);
     if (bridge.is()) bridge->dispose();
+}
+
+void COfficeSession::giveUp() {
+    abandon();
     // An office of ours that hangs would make every later export wait: end it,
     // and the next export starts a fresh one.
     if (startedHere(options().pipeName)) endOffice(options().pipeName);
+}
+
+namespace {
+
+// Starts the office if none answers and has Calc load the template and close it,
+// which takes the seconds the first export would otherwise wait.
+void prepareOffice(const QString& templatePath) {
+    COfficeSession session;
+    {
+        const std::lock_guard lock(g_preparation.mutex);
+        if (g_releasing) return;
+        g_preparation.session = &session;
+    }
+    struct Detach {
+        ~Detach() {
+            const std::lock_guard lock(g_preparation.mutex);
+            g_preparation.session = nullptr;
+        }
+    } detach;
+    session.openTemplate(templatePath);
+    session.closeDocument();
+}
+
+}  // namespace
+
+void prepareOfficeInBackground(const QString& templatePath) {
+    {
+        const std::lock_guard lock(g_preparation.mutex);
+        if (!options().startEarly || g_preparation.started) return;
+        g_preparation.started = g_preparation.running = true;
+    }
+    CBackgroundJob::runUnattended([templatePath] {
+        try {
+            prepareOffice(templatePath);
+        } catch (const CExportError&) {
+            // The export itself will say what is wrong.
+        }
+        {
+            const std::lock_guard lock(g_preparation.mutex);
+            g_preparation.running = false;
+        }
+        g_preparation.ended.notify_all();
+    });
+}
+
+void releaseOffice() {
+    g_releasing = true;
+    {
+        std::unique_lock lock(g_preparation.mutex);
+        if (g_preparation.session) g_preparation.session->abandon();
+        const auto ended = [] { return !g_preparation.running; };
+        // Still attaching to an office of ours that does not answer: ending it ends the wait.
+        if (!g_preparation.ended.wait_for(lock, std::chrono::milliseconds(kReleaseTimeoutMs), ended) &&
+            startedHere(options().pipeName))
+            endOffice(options().pipeName);
+        g_preparation.ended.wait(lock, ended);
+        g_preparation.started = false;
+    }
+    g_releasing = false;
+    const QString pipeName = options().pipeName;
+    if (!startedHere(pipeName)) return;  // the user's own office, or another's
+    std::unique_ptr<COfficeSession> session;
+    try {
+        session = std::make_unique<COfficeSession>(COfficeStart::Never, kReleaseTimeoutMs);
+    } catch (const CExportError&) {
+        // Gone, still starting or not answering: nothing of the user's can be open in it.
+        endOffice(pipeName);
+        return;
+    }
+    bool idle = false, quitting = false;
+    try {
+        session->call([&] {
+            idle = !showsAWindow(session->desktop);
+            // A book the preparation was still loading may keep it from quitting.
+            if (idle) quitting = session->desktop->terminate();
+        });
+    } catch (const CExportError&) {
+        quitting = idle;  // it went while answering
+    }
+    session.reset();
+    if (quitting)
+        awaitEnd(pipeName, kReleaseTimeoutMs);
+    else if (idle)
+        endOffice(pipeName);
 }
 
 }  // namespace cks

@@ -2,6 +2,7 @@
 // The UNO side of the spreadsheet export; only the export's own sources include this.
 #include "export/2excel.h"
 
+#include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/bridge/XBridge.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
@@ -11,8 +12,10 @@
 
 #include <condition_variable>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace cks {
 
@@ -21,6 +24,8 @@ namespace css = com::sun::star;
 rtl::OUString toOUString(const QString& text);
 QString toQString(const rtl::OUString& text);
 rtl::OUString fileUrl(const QString& path);
+css::uno::Sequence<css::beans::PropertyValue> properties(
+    std::initializer_list<std::pair<const char*, css::uno::Any>> values);
 
 // Gives up on a call that does not return in time by running the expiry action
 // (which cuts the connection, so the blocked call throws).
@@ -44,10 +49,15 @@ private:
     std::thread m_thread;
 };
 
+// Whether a session starts the office when none answers on the pipe.
+enum class COfficeStart { IfNone, Never };
+
 // One connection to the office and the workbook opened through it.
 class COfficeSession {
 public:
-    COfficeSession();  // connects, starting the office when none answers; throws
+    // Connects, starting the office when none answers (unless told never to); throws.
+    // Each call may take `callTimeoutMs` (0: the options' timeout).
+    explicit COfficeSession(COfficeStart start = COfficeStart::IfNone, int callTimeoutMs = 0);
     ~COfficeSession();
 
     // Runs UNO calls under the watchdog, turning every UNO failure into CExportError.
@@ -60,14 +70,19 @@ public:
     css::uno::Reference<css::sheet::XSpreadsheet> sheet;
 
     css::uno::Reference<css::sheet::XSpreadsheetDocument> spreadsheetDocument() const;
+    // Opens the template as a new untitled document, hidden until shown.
+    void openTemplate(const QString& path);
     void selectSheet(int n);  // counted from 1
     void closeDocument();
     void disconnect();
+    // From another thread: cuts the connection, so that a call under way throws.
+    void abandon();
 
 private:
     [[noreturn]] void fail(const QString& text);
     void giveUp();  // on the watchdog's thread, when a call takes too long
     css::uno::Reference<css::bridge::XBridge> m_bridge;
+    int m_callTimeoutMs;
     CWatchdog m_watchdog;
 };
 

@@ -10,7 +10,7 @@ auto COfficeSession::call(F&& f) -> decltype(f()) {
         CWatchdog& dog;
         ~Disarm() { dog.disarm(); }
     };
-    m_watchdog.arm(officeOptions().callTimeoutMs, [this] { giveUp(); });
+    m_watchdog.arm(m_callTimeoutMs, [this] { giveUp(); });
     Disarm disarm{m_watchdog};
     try {
         return f();

@@ -20,6 +20,15 @@ QString findTemplate(const QString& folder, const QString& zone, const QString& 
     return QString();
 }
 
+QString anyTemplate(const QString& folder, const QString& zone) {
+    for (const QString& candidate : {folder + zone, folder}) {
+        const QDir dir(candidate);
+        const QStringList found = dir.entryList({QStringLiteral("*.xlt")}, QDir::Files, QDir::Name);
+        if (!found.isEmpty()) return dir.filePath(found.first());
+    }
+    return QString();
+}
+
 CTemplateResult openTemplate(C2Excel& excel, const QString& folder, const QString& zone,
                              const QString& name, QString* path, QString* cause) {
     const QString found = findTemplate(folder, zone, name);

@@ -13,6 +13,10 @@ QString templateFolder(const QString& appDir);
 // itself; empty when neither holds it.
 QString findTemplate(const QString& folder, const QString& zone, const QString& name);
 
+// Some template of the zone (its sub-folder first), to have the office ready with;
+// empty when there is none.
+QString anyTemplate(const QString& folder, const QString& zone);
+
 enum class CTemplateResult { Opened, NotFound, NoOffice, NotOpened };
 
 // Looks the template up, attaches to the office and opens a new workbook from it.

@@ -190,6 +190,7 @@ create_db() {
     -e "create database if not exists \`$name\` character set cp1251 collate cp1251_general_ci"
   logged_client "the schema of $name" "$created" "$name" <"$schema/switching.sql"
   logged_client "the schema of $name" "$created" "$name" <"$schema/owned.sql"
+  logged_client "the indexes of $name" "$created" "$name" <"$schema/indexes.sql"
   local hosts h
   IFS=, read -ra hosts <<<"$client_net"
   [ ${#hosts[@]} -gt 0 ] || die "--client-net names no host"

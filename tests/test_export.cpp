@@ -2,7 +2,6 @@
 #include "core/Globals.h"
 #include "framework/Registry.h"
 #include "core/BackgroundJob.h"
-#include "reports/daily/Planstat.h"
 #include "app/Main.h"
 #include "widgets/Messages.h"
 #include "tests/support/OfficeTest.h"
@@ -44,6 +43,12 @@ class TestExport : public QObject {
         // The start-up box about the server is closed: the program goes on without it.
         CMessages::setChoiceSink([](QWidget*, const QString&, const QString&, const QStringList&) { return -1; });
         return std::make_unique<TMainForm>(settings, CStartCredentials{}, CRegistry());
+    }
+
+    // The test's office, made ready in the background as the program does after connecting.
+    static void prepareEarly() {
+        officetest::startEarly();
+        prepareOfficeInBackground(fixtureFolder() + kFixture);
     }
 
 private slots:
@@ -226,25 +231,65 @@ private slots:
         }
     }
 
-    void theFirstReportWindowWithATemplateStartsTheOffice() {
+    // The program makes the office ready once connected (Calc has loaded a book), and
+    // its end leaves no office of its own running unseen.
+    void aPreparedOfficeGoesWithTheProgram() {
         officetest::signalOffice("KILL");
         QTRY_VERIFY_WITH_TIMEOUT(officetest::officeProcesses().isEmpty(), 5000);
-        COfficeOptions early = officeOptions();
-        early.startEarly = true;
-        setOfficeOptions(early);
-        CWindowContext context;
-        context.connection.port = 1;  // no build happens here
-        context.session = [] {
-            CReportContext session;
-            session.templateFolder = qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/';
-            return session;
-        };
+        prepareEarly();
+        QVERIFY(CBackgroundJob::waitForAll(60000));
+        QVERIFY(!officetest::officeProcesses().isEmpty());
         {
-            TPlanStat window(context);  // "PlanStat.xlt" is there: the office starts before any export
-            QTRY_VERIFY_WITH_TIMEOUT(!officetest::officeProcesses().isEmpty(), 20000);
+            C2Excel excel;  // the first export finds it ready
+            QElapsedTimer timer;
+            timer.start();
+            QCOMPARE(openTemplate(excel, fixtureFolder(), QString(), kFixture, nullptr), CTemplateResult::Opened);
+            excel.SetCell(1, 1, "first");
+            qInfo("first export after the preparation: %lld ms", static_cast<long long>(timer.elapsed()));
         }
-        QVERIFY(CBackgroundJob::waitForAll(60000));  // the early start has attached and let go
-        officetest::useTestOffice();
+        QElapsedTimer timer;
+        timer.start();
+        releaseOffice();
+        QVERIFY(timer.elapsed() < 6000);
+        QVERIFY(officetest::officeProcesses().isEmpty());
+        officetest::useTestOffice();  // without the early start again
+    }
+
+    // Quitting while the office still starts, or with an office of ours that no longer
+    // answers, neither waits for a call to time out nor leaves the office behind.
+    void theEndGivesUpAnOfficeThatDoesNotAnswer_data() {
+        QTest::addColumn<bool>("frozen");
+        QTest::addColumn<int>("maxMs");
+        QTest::newRow("still starting") << false << 6000;
+        QTest::newRow("frozen once ready") << true << 8000;  // one grace period of 5 s
+    }
+    void theEndGivesUpAnOfficeThatDoesNotAnswer() {
+        QFETCH(bool, frozen);
+        QFETCH(int, maxMs);
+        officetest::signalOffice("KILL");
+        QTRY_VERIFY_WITH_TIMEOUT(officetest::officeProcesses().isEmpty(), 5000);
+        prepareEarly();
+        QTRY_VERIFY_WITH_TIMEOUT(!officetest::officeProcesses().isEmpty(), 10000);
+        if (frozen) {
+            QVERIFY(CBackgroundJob::waitForAll(60000));
+            officetest::signalOffice("STOP");
+        }
+        QElapsedTimer timer;
+        timer.start();
+        releaseOffice();
+        QVERIFY2(timer.elapsed() < maxMs, qPrintable(QString::number(timer.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(officetest::officeProcesses().isEmpty(), 3000);
+        officetest::useTestOffice();  // without the early start again
+    }
+
+    // A workbook the office shows is the user's: the end leaves it alone.
+    void theEndLeavesAnOfficeShowingAWorkbook() {
+        C2Excel excel;
+        QCOMPARE(openTemplate(excel, fixtureFolder(), QString(), kFixture, nullptr), CTemplateResult::Opened);
+        excel.Show();
+        releaseOffice();
+        QVERIFY(!officetest::officeProcesses().isEmpty());
+        excel.SetCell(1, 1, "still open");
     }
 
     void aFailedStoreLeavesNothingBesideTheTarget() {

@@ -12,6 +12,9 @@
 #include "widgets/Scursor.h"
 #include "input/Maninput.h"
 #include "reports/daily/Daystat.h"
+#include "core/BackgroundJob.h"
+#include "export/2excel.h"
+#include "tests/support/OfficeTest.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/WindowTesting.h"
 
@@ -19,6 +22,8 @@
 #include <QClipboard>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QTimer>
 #include <QPushButton>
 #include <QLabel>
@@ -30,6 +35,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -192,6 +198,40 @@ private slots:
         QCOMPARE(visibleZoneGroups(*form), QStringList{"N2121"});
         QCOMPARE(form->windowTitle(), QStringLiteral("Статистика ЦКС-Ж"));  // step not reached
         QCOMPARE(form->statusText(1), QStringLiteral("Подключен к БД: 127.0.0.1"));
+    }
+
+    // Connected, the program makes the office ready for the first export, when it has
+    // a template to export into.
+    void connectingMakesTheOfficeReady_data() {
+        QTest::addColumn<QString>("templateFile");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("a template of the zone") << "205/Sample.xlt" << true;
+        QTest::newRow("a common template") << "Sample.xlt" << true;
+        QTest::newRow("none") << "Sample.ods" << false;
+    }
+    void connectingMakesTheOfficeReady() {
+        QFETCH(QString, templateFile);
+        QFETCH(bool, started);
+        setLocalZone("205");
+        officetest::useTestOffice();
+        officetest::signalOffice("KILL");
+        QTRY_VERIFY_WITH_TIMEOUT(officetest::officeProcesses().isEmpty(), 5000);
+        officetest::startEarly();
+        QTemporaryDir program;
+        QVERIFY(QDir().mkpath(program.filePath("205")));
+        QVERIFY(QFile::copy(qEnvironmentVariable("CKSSTAT_REPO") + "/tests/data/fixture.fods",
+                            program.filePath(templateFile)));
+        const QString appDir = AppDir;
+        AppDir = program.path() + '/';
+        {
+            const auto form = start(QString());
+            QVERIFY(CBackgroundJob::waitForAll(60000));
+            QCOMPARE(!officetest::officeProcesses().isEmpty(), started);
+        }
+        AppDir = appDir;
+        releaseOffice();
+        QVERIFY(officetest::officeProcesses().isEmpty());
+        officetest::useTestOffice();  // without the early start again
     }
 
     void traceWindowCollectsWhileOpen() {

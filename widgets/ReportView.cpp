@@ -24,21 +24,6 @@ bool templateExists(const CReportContext& session, const QString& name) {
     return !name.isEmpty() && !findTemplate(session.templateFolder, session.localZone, name).isEmpty();
 }
 
-// The office takes seconds to start: the first view that may export starts it
-// in the background, so that the first export is as quick as the next.
-void startOfficeEarly() {
-    static std::atomic<bool> started{false};
-    if (!officeOptions().startEarly || started.exchange(true)) return;
-    CBackgroundJob::runUnattended([] {
-        try {
-            C2Excel excel;
-            excel.Connect();
-        } catch (const CExportError&) {
-            // The export itself will say what is wrong.
-        }
-    });
-}
-
 }  // namespace
 
 // The step a build is at: written by the build's thread, read by the ticker.
@@ -91,7 +76,6 @@ void CReportView::showLayout(const CReport& report) {
     m_problem = false;
     m_table = report.layout(session);
     showTable(m_table);
-    if (templateExists(session, report.templateName())) startOfficeEarly();
     emit stateChanged();
 }
 

@@ -39,6 +39,12 @@ void useTestOffice(int callTimeoutMs) {
     setOfficeOptions(options);
 }
 
+void startEarly() {
+    COfficeOptions options = officeOptions();
+    options.startEarly = true;
+    setOfficeOptions(options);
+}
+
 void keepExportsOpen() {
     C2Excel().Connect();  // starts the office as useTestOffice() set it up
     COfficeOptions options = officeOptions();

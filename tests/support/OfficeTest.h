@@ -9,6 +9,9 @@
 namespace officetest {
 
 void useTestOffice(int callTimeoutMs = 60000);
+// Lets the office be made ready ahead of the first export, as the program does once
+// connected; useTestOffice() turns it off again.
+void startEarly();
 // Starts the test's office (headless) and lets later exports leave their workbook
 // open in it, as the program leaves it in front of a user; CWorkbookReader::leftOpen reads it.
 void keepExportsOpen();
