@@ -149,13 +149,26 @@ private slots:
 
     // ---------------------------------------------------------- statements
 
+    // By the channels the telegrams are grouped by both sides' channel keys before
+    // the lookups; by the indexes each telegram is looked up.
     void form4Statement_data() {
         QTest::addColumn<CAreaType>("type");
-        QTest::newRow("by channels") << CAreaType::Channels;
-        QTest::newRow("by reference data") << CAreaType::Reference;
+        QTest::addColumn<QString>("from");
+        const QString day = " where category<>'Д' and r_date=:from and r_channel>0 and s_channel>0 ";
+        QTest::newRow("by channels")
+            << CAreaType::Channels
+            << "sum(cnt_serv) as cnt_serv, sum(cnt) as cnt from (select rao_net,r_zone,r_direct,sao_net,s_zone,s_direct, "
+               "sum(if(is_serv=1 or is_serv=4,1,0)) as cnt_serv, count(*) as cnt from tlg" +
+                   day + "group by rao_net,r_zone,r_direct,sao_net,s_zone,s_direct) tlg " +
+                   incomingSide().joinByChannel + outgoingSide().joinByChannel;
+        QTest::newRow("by reference data")
+            << CAreaType::Reference
+            << "sum(if(is_serv=1 or is_serv=4,1,0)) as cnt_serv, count(*) as cnt from tlg " +
+                   incomingSide().joinByIndex + outgoingSide().joinByIndex + day;
     }
     void form4Statement() {
         QFETCH(CAreaType, type);
+        QFETCH(QString, from);
         CForm4Report report;
         report.period = {Kind::Day, kJan31, {}};
         report.type = type;
@@ -164,10 +177,8 @@ private slots:
         QCOMPARE(statements[0].kind, CStatement::Kind::Select);
         QCOMPARE(statements[0].sql,
                  "select  coalesce(r_d.id_area,r_z.id_area,0)  as r_id_area,  coalesce(s_d.id_area,s_z.id_area,0)  "
-                 "as s_id_area,  sum(if(is_serv=1 or is_serv=4,1,0)) as cnt_serv,  count(*) as cnt from tlg " +
-                     incomingSide().join(type) + outgoingSide().join(type) +
-                     " where category<>'Д' and r_date=:from and r_channel>0 and s_channel>0  "
-                     "group by `r_id_area`,`s_id_area`");
+                 "as s_id_area, " +
+                     from + "group by `r_id_area`,`s_id_area`");
         QCOMPARE(named(statements[0].bindings), QStringList{":from=2024-01-31"});
     }
 
@@ -183,7 +194,7 @@ private slots:
                  "select  coalesce(r_d.id_area,r_z.id_area,0)  as r_id_area,  coalesce(s_d.id_area,s_z.id_area,0)  "
                  "as s_id_area, count(*) as cnt from tlg " +
                      incomingSide().joinByIndex + outgoingSide().joinByIndex +
-                     " where category<>'Д' and r_date>=:from and r_date <=:to and r_channel>0 and s_channel>0  "
+                     " where category<>'Д' and r_date>=:from and r_date <=:to and r_channel>0 and s_channel>0 "
                      "group by `r_id_area`,`s_id_area`");
         QCOMPARE(named(read[1].bindings), (QStringList{":from=2024-01-31", ":to=2024-02-02"}));
         report.areas = QList<CStatArea>{};
@@ -192,21 +203,37 @@ private slots:
         QCOMPARE(given[0].sql, read[1].sql);
     }
 
-    void typeAndCatStatement_data() { form4Statement_data(); }
+    void typeAndCatStatement_data() {
+        QTest::addColumn<CAreaType>("type");
+        QTest::addColumn<QString>("counts");
+        QTest::addColumn<QStringList>("parts");
+        const QString day = " where category<>'Д' and r_date=:from and r_channel>0";
+        QTest::newRow("by channels: the counts of the groups summed")
+            << CAreaType::Channels << "sum(cnt) as cnt, sum(text_words) as text_words,"
+            << QStringList{"from (select rao_net,r_zone,r_direct,sao_net,s_zone,s_direct, count(*) as cnt, "
+                           "sum(text_word) as text_words,",
+                           " from tlg" + day,
+                           ") tlg " + incomingSide().joinByChannel + outgoingSide().joinByChannel};
+        QTest::newRow("by reference data: the telegrams counted")
+            << CAreaType::Reference << "count(*) as cnt, sum(text_word) as text_words,"
+            << QStringList{"from tlg " + incomingSide().joinByIndex + outgoingSide().joinByIndex + day};
+    }
     void typeAndCatStatement() {
         QFETCH(CAreaType, type);
+        QFETCH(QString, counts);
+        QFETCH(QStringList, parts);
         CTypeAndCatReport report;
         report.type = type;
         report.period = CAreaPeriod{Kind::Day, kSeptember15, kSeptember15};
         const QList<CStatement> statements = report.statements({});
         QCOMPARE(statements.size(), 1);
-        QVERIFY(statements[0].sql.startsWith(
-            "select  coalesce(r_d.id_area,r_z.id_area,0)  as r_id_area,  coalesce(s_d.id_area,s_z.id_area,0)  as "
-            "s_id_area,  if(coalesce(r_d.as_at,r_z.as_at,0),2,coalesce(r_d.a_net,r_z.a_net,1))  as r_net,  "
-            "if(coalesce(s_d.as_at,s_z.as_at,0),2,coalesce(s_d.a_net,s_z.a_net,1))  as s_net,  count(*) as cnt,  "
-            "sum(text_word) as text_words,"));
-        QVERIFY(statements[0].sql.contains("from tlg " + incomingSide().join(type) + outgoingSide().join(type) +
-                                           " where category<>'Д' and r_date=:from and r_channel>0"));
+        QVERIFY2(statements[0].sql.startsWith(
+                     "select  coalesce(r_d.id_area,r_z.id_area,0)  as r_id_area,  coalesce(s_d.id_area,s_z.id_area,0)  as "
+                     "s_id_area,  if(coalesce(r_d.as_at,r_z.as_at,0),2,coalesce(r_d.a_net,r_z.a_net,1))  as r_net,  "
+                     "if(coalesce(s_d.as_at,s_z.as_at,0),2,coalesce(s_d.a_net,s_z.a_net,1))  as s_net, " +
+                     counts),
+                 qPrintable(statements[0].sql));
+        for (const QString& part : parts) QVERIFY2(statements[0].sql.contains(part), qPrintable(part));
         // Grouped by the aliases, not by constants.
         QVERIFY(statements[0].sql.endsWith("group by `r_id_area`,`r_net`,`s_id_area`,`s_net` "));
         QCOMPARE(named(statements[0].bindings), QStringList{":from=2022-09-15"});

@@ -161,18 +161,23 @@ QList<QStringList> CTypeAndCatReport::CTables::grid(Tab which) const {
 }
 
 QList<CStatement> CTypeAndCatReport::statements(const CReportContext&) const {
+    const auto counted = [](const char* alias, const char* ofTelegrams) {
+        return CAreaCount{QString::fromLatin1(alias), QString::fromUtf8(ofTelegrams)};
+    };
     return {areaPairSelect(
+        {counted("cnt", "count(*)"), counted("text_words", "sum(text_word)"),
+         counted("r_3_1_1", "sum(if(markers & 32,1,0))"), counted("r_3_1_2", "sum(if(markers & 2,1,0))"),
+         counted("r_3_1_3", "sum(if(tlg.category like 'П%' or tlg.category like 'Б%', 1, 0))"),
+         counted("r_3_1_4", "sum(if(tlg.category like 'С%', 1, 0))"), counted("r_3_1_5", "sum(if(markers & 64,1,0))"),
+         counted("r_3_1_6", "sum(if(lux=1,1,0))"), counted("r_3_1_7", "sum(if(lux=3,1,0))"),
+         counted("r_3_1_8", "sum(if(lux=4,1,0))"), counted("r_3_1_9", "sum(if(lux=2,1,0))"),
+         counted("r_3_1_10", "sum(if(lux=6,1,0))"), counted("r_3_1_11", "sum(if(lux=10,1,0))"),
+         counted("r_3_1_12", "sum(if(markers & 8,1,0))"), counted("r_3_1_13", "sum(if(markers & 4,1,0))"),
+         counted("r_3_2_1", "sum(if(lux>0 && lux<10,1,0))"), counted("r_3_2_2", "sum(if(lux=10,1,0))"),
+         counted("r_4", "sum(if(markers & 1,1,0))")},
+        type, period, QStringLiteral("`r_id_area`,`r_net`,`s_id_area`,`s_net` "),
         QStringLiteral(", ") + incomingSide().net + QStringLiteral(" as r_net, ") + outgoingSide().net +
-            QStringLiteral(" as s_net,  count(*) as cnt,  sum(text_word) as text_words,  sum(if(markers & 32,1,0)) as "
-                           "r_3_1_1,  sum(if(markers & 2,1,0)) as r_3_1_2,  sum(if(tlg.category like 'П%' or "
-                           "tlg.category like 'Б%', 1, 0)) as r_3_1_3,  sum(if(tlg.category like 'С%', 1, 0)) as "
-                           "r_3_1_4,  sum(if(markers & 64,1,0)) as r_3_1_5,  sum(if(lux=1,1,0)) as r_3_1_6,  "
-                           "sum(if(lux=3,1,0)) as r_3_1_7,  sum(if(lux=4,1,0)) as r_3_1_8,  sum(if(lux=2,1,0)) as "
-                           "r_3_1_9,  sum(if(lux=6,1,0)) as r_3_1_10,  sum(if(lux=10,1,0)) as r_3_1_11,  "
-                           "sum(if(markers & 8,1,0)) as r_3_1_12,  sum(if(markers & 4,1,0)) as r_3_1_13,  "
-                           "sum(if(lux>0 && lux<10,1,0)) as r_3_2_1,  sum(if(lux=10,1,0)) as r_3_2_2,  "
-                           "sum(if(markers & 1,1,0)) as r_4 from tlg "),
-        type, period, QStringLiteral("`r_id_area`,`r_net`,`s_id_area`,`s_net` "))};
+            QStringLiteral(" as s_net"))};
 }
 
 CReportTable CTypeAndCatReport::emptyTable(Tab which) {
