@@ -96,19 +96,21 @@ QStringList CExchangeReport::workStatements(const CReportContext& context, CBind
             QStringLiteral(" char(9) not null primary key,   k_cnt  int     default 0,   c_cnt  int     default 0 )"),
         QStringLiteral(" create temporary table tlg_pure_in ( ") + key +
             QStringLiteral(" char(9)  not null primary key,   pure_in_cnt  int default 0,   pure_zib_cnt  int default 0 )"),
-        QStringLiteral(" insert tlg_out(") + key + QStringLiteral(") select   ") + received +
-            QStringLiteral(" from tlg where r_zone<>'ЦКС' and ") + q + QStringLiteral(" group by ") + key,
+        // The received telegrams are read once: their keys and counts fill the three tables.
+        QStringLiteral(" create temporary table tlg_in select   ") + received +
+            QStringLiteral(",   count(*) as in_cnt,    sum(s_zone in (") + own + QStringLiteral(") and  r_zone in (") +
+            own +
+            QStringLiteral(")) as zib_cnt,   sum(category like '%К%') as k_cnt,"
+                           "   sum((category like '%Ц') and not (category like '%К%')) as c_cnt"
+                           " from    tlg as t  where   r_zone<>'ЦКС' and ") +
+            q + QStringLiteral(" group by ") + key,
+        QStringLiteral(" insert tlg_out(") + key + QStringLiteral(") select ") + key + QStringLiteral(" from tlg_in"),
         QStringLiteral(" replace tlg_out  select   ") + sent + QStringLiteral(",   count(*), ") +
             categories.join(QStringLiteral(", ")) +
             QStringLiteral(" from   tlg as t where   t.s_zone is not null and    t.category!='Д' and ") + r +
             QStringLiteral(" group by ") + key,
-        QStringLiteral(" insert into tlg_pure_in  select   ") + received +
-            QStringLiteral(",   count(*),    sum(s_zone in (") + own + QStringLiteral(") and  r_zone in (") + own +
-            QStringLiteral(")) from    tlg as t  where   r_zone<>'ЦКС' and ") + q + QStringLiteral(" group by   ") + key,
-        QStringLiteral(" insert into tlg_kc_in select   ") + received +
-            QStringLiteral(",   sum(category like '%К%'),   sum((category like '%Ц') and not (category like '%К%'))"
-                           " from   tlg where   r_zone<>'ЦКС' and ") +
-            q + QStringLiteral(" group by ") + key,
+        QStringLiteral(" insert into tlg_pure_in select ") + key + QStringLiteral(", in_cnt, zib_cnt from tlg_in"),
+        QStringLiteral(" insert into tlg_kc_in select ") + key + QStringLiteral(", k_cnt, c_cnt from tlg_in"),
     };
 }
 
@@ -148,7 +150,8 @@ QStringList CExchangeReport::sectionSelects() const {
 
 QList<CStatement> CExchangeReport::statements(const CReportContext& context) const {
     // The working tables share their names with the other key's: none may outlive a build.
-    const QStringList drops{QStringLiteral("drop temporary table if exists tlg_pure_in"),
+    const QStringList drops{QStringLiteral("drop temporary table if exists tlg_in"),
+                            QStringLiteral("drop temporary table if exists tlg_pure_in"),
                             QStringLiteral("drop temporary table if exists tlg_kc_in"),
                             QStringLiteral("drop temporary table if exists tlg_out")};
     CBindings values = period.values();
