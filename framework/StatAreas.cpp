@@ -20,7 +20,7 @@ QString lookupJoins(const QString& prefix, const QString& net, const QString& zo
 // By the index the net is the one written with it; the zone key is the index's
 // first three characters, the direction key the whole index.
 CAreaSide areaSide(const QString& prefix, const QString& channelNet, const QString& indexNet, const QString& index) {
-    CAreaSide side{prefix, indexNet, index, {}, {}, {}, {}, {}};
+    CAreaSide side{prefix, indexNet, index, {}, {}, {}, {}, {}, {}};
     const QString zones = prefix + QStringLiteral("_z.");
     const QString directions = prefix + QStringLiteral("_d.");
     side.area = QStringLiteral(" coalesce(") + directions + QStringLiteral("id_area,") + zones +
@@ -37,6 +37,7 @@ CAreaSide areaSide(const QString& prefix, const QString& channelNet, const QStri
                                    QStringLiteral("left(") + index + QStringLiteral(",3)"), index);
     side.channelKeys = channelNet + QLatin1Char(',') + side.column(QStringLiteral("zone")) + QLatin1Char(',') +
                        side.column(QStringLiteral("direct"));
+    side.indexKeys = indexNet + QLatin1Char(',') + index;
     return side;
 }
 

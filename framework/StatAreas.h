@@ -26,6 +26,7 @@ struct CAreaSide {
     QString joinByChannel;  // the side looked up by its channel
     QString joinByIndex;    // the side looked up by its index
     QString channelKeys;    // the tlg columns joinByChannel reads, comma-separated
+    QString indexKeys;      // those joinByIndex reads
 
     const QString& join(CAreaType type) const { return type == CAreaType::Reference ? joinByIndex : joinByChannel; }
     // The side's column or alias `name`: "r_zone" for "zone".
