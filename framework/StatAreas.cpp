@@ -74,6 +74,10 @@ CBindings CAreaPeriod::values() const {
     return {{QStringLiteral(":from"), date1}, {QStringLiteral(":to"), date2}};
 }
 
+CAreaCount CAreaCount::where(const QString& alias, const QString& condition) {
+    return {alias, QStringLiteral("count(if(") + condition + QStringLiteral(",1,null))")};
+}
+
 CStatement areaPairSelect(const QList<CAreaCount>& counts, CAreaType type, const CAreaPeriod& period,
                           const QString& grouping, const QString& lookedUp) {
     const CAreaSide& in = incomingSide();

@@ -60,6 +60,10 @@ struct CAreaPeriod {
 struct CAreaCount {
     QString alias;
     QString ofTelegrams;
+
+    // The telegrams that meet `condition`, counted: a count costs the server less
+    // per telegram than a sum of ones and zeros, which it adds up as decimals.
+    static CAreaCount where(const QString& alias, const QString& condition);
 };
 
 // The telegrams of `period` that came in and went out on a channel, category "Д"

@@ -158,12 +158,12 @@ private slots:
         QTest::newRow("by channels")
             << CAreaType::Channels
             << "sum(cnt_serv) as cnt_serv, sum(cnt) as cnt from (select rao_net,r_zone,r_direct,sao_net,s_zone,s_direct, "
-               "sum(if(is_serv=1 or is_serv=4,1,0)) as cnt_serv, count(*) as cnt from tlg" +
+               "count(if(is_serv=1 or is_serv=4,1,null)) as cnt_serv, count(*) as cnt from tlg" +
                    day + "group by rao_net,r_zone,r_direct,sao_net,s_zone,s_direct) tlg " +
                    incomingSide().joinByChannel + outgoingSide().joinByChannel;
         QTest::newRow("by reference data")
             << CAreaType::Reference
-            << "sum(if(is_serv=1 or is_serv=4,1,0)) as cnt_serv, count(*) as cnt from tlg " +
+            << "count(if(is_serv=1 or is_serv=4,1,null)) as cnt_serv, count(*) as cnt from tlg " +
                    incomingSide().joinByIndex + outgoingSide().joinByIndex + day;
     }
     void form4Statement() {

@@ -61,7 +61,7 @@ void CForm4Report::CCounts::add(int recvArea, int sendArea, qint64 service, qint
 }
 
 QList<CStatement> CForm4Report::statements(const CReportContext&) const {
-    return {areaPairSelect({{QStringLiteral("cnt_serv"), QStringLiteral("sum(if(is_serv=1 or is_serv=4,1,0))")},
+    return {areaPairSelect({CAreaCount::where(QStringLiteral("cnt_serv"), QStringLiteral("is_serv=1 or is_serv=4")),
                             {QStringLiteral("cnt"), QStringLiteral("count(*)")}},
                            type, period, QStringLiteral("`r_id_area`,`s_id_area`"))};
 }

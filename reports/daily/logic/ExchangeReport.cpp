@@ -80,11 +80,13 @@ QStringList CExchangeReport::workStatements(const CReportContext& context, CBind
     const QString q = period.condition(CSide::Received);
     const QString r = period.condition(CSide::Sent);
     const QString own = context.ownZoneList(values);
+    // Telegrams are counted with count(if()) here: the server adds a sum of ones and
+    // zeros up as decimals, which costs more per telegram.
     QStringList categories;
     for (const char* letter : {"Р", "А", "С", "П", "Б"}) {
         const QString like = QStringLiteral("t.category like '") + QString::fromUtf8(letter) + QStringLiteral("%'");
-        categories << QStringLiteral("sum(") + like + QStringLiteral("), sum(") + like +
-                          QStringLiteral(" and t.is_slowed)");
+        categories << QStringLiteral("count(if(") + like + QStringLiteral(",1,null)), count(if(") + like +
+                          QStringLiteral(" and t.is_slowed,1,null))");
     }
     return {
         QStringLiteral(" create temporary table tlg_out ( ") + key +
@@ -98,10 +100,10 @@ QStringList CExchangeReport::workStatements(const CReportContext& context, CBind
             QStringLiteral(" char(9)  not null primary key,   pure_in_cnt  int default 0,   pure_zib_cnt  int default 0 )"),
         // The received telegrams are read once: their keys and counts fill the three tables.
         QStringLiteral(" create temporary table tlg_in select   ") + received +
-            QStringLiteral(",   count(*) as in_cnt,    sum(s_zone in (") + own + QStringLiteral(") and  r_zone in (") +
-            own +
-            QStringLiteral(")) as zib_cnt,   sum(category like '%К%') as k_cnt,"
-                           "   sum((category like '%Ц') and not (category like '%К%')) as c_cnt"
+            QStringLiteral(",   count(*) as in_cnt,    count(if(s_zone in (") + own +
+            QStringLiteral(") and  r_zone in (") + own +
+            QStringLiteral("),1,null)) as zib_cnt,   count(if(category like '%К%',1,null)) as k_cnt,"
+                           "   count(if((category like '%Ц') and not (category like '%К%'),1,null)) as c_cnt"
                            " from    tlg as t  where   r_zone<>'ЦКС' and ") +
             q + QStringLiteral(" group by ") + key,
         QStringLiteral(" insert tlg_out(") + key + QStringLiteral(") select ") + key + QStringLiteral(" from tlg_in"),

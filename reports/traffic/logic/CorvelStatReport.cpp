@@ -12,7 +12,8 @@ const char* const kDrop = "drop temporary table if exists corvel_tlg";
 // zone without a country counts under its own code, so two unknown codes, or one
 // pair of countries with and without transit, are rows of their own. The period's
 // telegrams are grouped by the three zones first (as t), so that each zone is
-// looked up once per group, not per telegram.
+// looked up once per group, not per telegram; they are counted with count(if()),
+// which costs the server less than a sum of ones and zeros.
 const char* const kWorkingTable =
     "create temporary table corvel_tlg as select "
     "if (sc.country is null, t.source_cks, sc.country) as scountry, "
@@ -22,8 +23,8 @@ const char* const kWorkingTable =
     "sum(t.r_pw) as r_pw, sum(t.r_cw) as r_cw, sum(t.r_psw) as r_psw, sum(t.r_csw) as r_csw, "
     "sum(t.r_allw) as r_allw "
     "from (select left(netindex,3) as dest_zone, source_cks, s_zone, "
-    "sum(if(category='П' and is_serv=0, 1, 0)) as r_p, sum(if(category='С' and is_serv=0, 1, 0)) as r_c, "
-    "sum(if(category='П' and is_serv=1, 1, 0)) as r_ps, sum(if(category='С' and is_serv=1, 1, 0)) as r_cs, "
+    "count(if(category='П' and is_serv=0, 1, null)) as r_p, count(if(category='С' and is_serv=0, 1, null)) as r_c, "
+    "count(if(category='П' and is_serv=1, 1, null)) as r_ps, count(if(category='С' and is_serv=1, 1, null)) as r_cs, "
     "count(*) as r_all, "
     "sum(if(category='П' and is_serv=0, text_word, 0)) as r_pw, "
     "sum(if(category='С' and is_serv=0, text_word, 0)) as r_cw, "

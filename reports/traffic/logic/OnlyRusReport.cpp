@@ -50,7 +50,7 @@ const CSideStep kSideSteps[] = {
      "create temporary table {keys} as select if(concat({x}_zone, {x}_direct)='206-10', concat(i_zone, i_direct), "
      "concat({x}_zone, {x}_direct)) as {x}_dir, if(concat({x}_zone, {x}_direct)='206-10', i_zone, "
      "if(left(t.aind_index,3)<>'',left(t.aind_index,3),left(t.netindex,3))) as sng_zone, count(*) as {count}, "
-     "sum(if(t.category='ПМ', 1, 0)) as {x}_zabugor from tlg as t where {x}_date between :from and :to "
+     "count(if(t.category='ПМ', 1, null)) as {x}_zabugor from tlg as t where {x}_date between :from and :to "
      "and t.category!='Д' and concat({x}_zone, {x}_direct) is not null group by {x}_dir, sng_zone"},
     {"", "",
      "create temporary table {all} as select {x}_dir, sum({count}) as {count}, sum({x}_zabugor) as {x}_zabugor "

@@ -13,7 +13,8 @@ constexpr int kFirstCount = 3;
 // The directions' counts of one side, ordered by direction code. International:
 // the country of the zone of `countryIndex`; a service telegram of kind 1 is not.
 // The period's telegrams are grouped by direction and that zone first (as t1), so
-// that each direction and zone is looked up once, not each telegram.
+// that each direction and zone is looked up once, not each telegram; they are
+// counted with count(if()), which costs the server less than a sum of ones and zeros.
 QString sideCounts(const CTlgSide& side, const char* countryIndex, const CVzrPeriod& period) {
     const QString zone = side("zone");  // the zone table's alias is the side's column name
     const QString direct = side("direct");
@@ -24,10 +25,10 @@ QString sideCounts(const CTlgSide& side, const char* countryIndex, const CVzrPer
            QStringLiteral(", sum(if(") + zone + QStringLiteral(".country is null or ") + zone +
            QStringLiteral(".country=1, 0, t1.not_service)) as ") + side("foreign") + QStringLiteral(" from (select ") +
            zone + QStringLiteral(", ") + direct + QStringLiteral(", left(") + QString::fromLatin1(countryIndex) +
-           QStringLiteral(",3) as country_zone, count(*) as telegrams, sum(if(category like 'А%', 1, 0)) as a, "
-                          "sum(if(category like 'С%', 1, 0)) as c, "
-                          "sum(if(category like 'П%' or category like 'Б%', 1, 0)) as p, "
-                          "sum(if(is_serv=1, 0, 1)) as not_service from tlg where ") +
+           QStringLiteral(",3) as country_zone, count(*) as telegrams, count(if(category like 'А%', 1, null)) as a, "
+                          "count(if(category like 'С%', 1, null)) as c, "
+                          "count(if(category like 'П%' or category like 'Б%', 1, null)) as p, "
+                          "count(if(is_serv<>1, 1, null)) as not_service from tlg where ") +
            period.condition(side) + QStringLiteral(" and category!='Д' and ") + zone +
            QStringLiteral("!='ЦКС' group by ") + zone + QStringLiteral(", ") + direct +
            QStringLiteral(", country_zone) as t1 left join stat_dir as sd on sd.zone=t1.") + zone +
