@@ -20,7 +20,7 @@ QString lookupJoins(const QString& prefix, const QString& net, const QString& zo
 // By the index the net is the one written with it; the zone key is the index's
 // first three characters, the direction key the whole index.
 CAreaSide areaSide(const QString& prefix, const QString& channelNet, const QString& indexNet, const QString& index) {
-    CAreaSide side{prefix, indexNet, index, {}, {}, {}, {}};
+    CAreaSide side{prefix, indexNet, index, {}, {}, {}, {}, {}, {}};
     const QString zones = prefix + QStringLiteral("_z.");
     const QString directions = prefix + QStringLiteral("_d.");
     side.area = QStringLiteral(" coalesce(") + directions + QStringLiteral("id_area,") + zones +
@@ -35,6 +35,9 @@ CAreaSide areaSide(const QString& prefix, const QString& channelNet, const QStri
                     QStringLiteral("concat(") + channelZone + QLatin1Char(',') + channelDirection + QLatin1Char(')'));
     side.joinByIndex = lookupJoins(prefix, QStringLiteral("tlg.") + indexNet,
                                    QStringLiteral("left(") + index + QStringLiteral(",3)"), index);
+    side.channelKeys = channelNet + QLatin1Char(',') + side.column(QStringLiteral("zone")) + QLatin1Char(',') +
+                       side.column(QStringLiteral("direct"));
+    side.indexKeys = indexNet + QLatin1Char(',') + index;
     return side;
 }
 
@@ -71,16 +74,36 @@ CBindings CAreaPeriod::values() const {
     return {{QStringLiteral(":from"), date1}, {QStringLiteral(":to"), date2}};
 }
 
-CStatement areaPairSelect(const QString& measures, CAreaType type, const CAreaPeriod& period,
-                          const QString& grouping) {
+CAreaCount CAreaCount::where(const QString& alias, const QString& condition) {
+    return {alias, QStringLiteral("count(if(") + condition + QStringLiteral(",1,null))")};
+}
+
+CStatement areaPairSelect(const QList<CAreaCount>& counts, CAreaType type, const CAreaPeriod& period,
+                          const QString& grouping, const QString& lookedUp) {
     const CAreaSide& in = incomingSide();
     const CAreaSide& out = outgoingSide();
-    return {CStatement::Kind::Select,
-            QStringLiteral("select ") + in.area + QStringLiteral(" as r_id_area, ") + out.area +
-                QStringLiteral(" as s_id_area") + measures + in.join(type) + out.join(type) +
-                QStringLiteral(" where category<>'Д' and ") + period.condition() +
-                QStringLiteral(" and r_channel>0 and s_channel>0  group by ") + grouping,
-            period.values()};
+    const QString telegrams = QStringLiteral(" where category<>'Д' and ") + period.condition() +
+                              QStringLiteral(" and r_channel>0 and s_channel>0 ");
+    QString ofTelegrams, ofGroups;
+    for (const CAreaCount& count : counts) {
+        ofTelegrams += QStringLiteral(", ") + count.ofTelegrams + QStringLiteral(" as ") + count.alias;
+        ofGroups += QStringLiteral(", sum(") + count.alias + QStringLiteral(") as ") + count.alias;
+    }
+    const QString head = QStringLiteral("select ") + in.area + QStringLiteral(" as r_id_area, ") + out.area +
+                         QStringLiteral(" as s_id_area") + lookedUp;
+    const QString joins = in.join(type) + out.join(type);
+    QString sql;
+    if (type == CAreaType::Channels) {
+        // The period's telegrams come on a few thousand pairs of channel keys: grouped
+        // by them first (and named tlg), each pair is looked up once, not each telegram.
+        const QString keys = in.channelKeys + QLatin1Char(',') + out.channelKeys;
+        sql = head + ofGroups + QStringLiteral(" from (select ") + keys + ofTelegrams + QStringLiteral(" from tlg") +
+              telegrams + QStringLiteral("group by ") + keys + QStringLiteral(") tlg ") + joins;
+    } else {
+        // Pairs of indexes are nearly as many as the telegrams: each telegram is looked up.
+        sql = head + ofTelegrams + QStringLiteral(" from tlg ") + joins + telegrams;
+    }
+    return {CStatement::Kind::Select, sql + QStringLiteral("group by ") + grouping, period.values()};
 }
 
 }  // namespace cks

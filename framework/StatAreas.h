@@ -25,6 +25,8 @@ struct CAreaSide {
     QString net;            // 2 for a side marked as an AT subscriber, else the entry's net, else 1
     QString joinByChannel;  // the side looked up by its channel
     QString joinByIndex;    // the side looked up by its index
+    QString channelKeys;    // the tlg columns joinByChannel reads, comma-separated
+    QString indexKeys;      // those joinByIndex reads
 
     const QString& join(CAreaType type) const { return type == CAreaType::Reference ? joinByIndex : joinByChannel; }
     // The side's column or alias `name`: "r_zone" for "zone".
@@ -53,11 +55,22 @@ struct CAreaPeriod {
     CBindings values() const;
 };
 
+// A count of an area select: `ofTelegrams` is a count or a sum over telegrams
+// ("count(*)", "sum(text_word)"), so that counts of groups of telegrams add up.
+struct CAreaCount {
+    QString alias;
+    QString ofTelegrams;
+
+    // The telegrams that meet `condition`, counted: a count costs the server less
+    // per telegram than a sum of ones and zeros, which it adds up as decimals.
+    static CAreaCount where(const QString& alias, const QString& condition);
+};
+
 // The telegrams of `period` that came in and went out on a channel, category "Д"
 // left out, grouped by `grouping` (the text after "group by"): "select <incoming
-// area> as r_id_area, <outgoing area> as s_id_area" + `measures` (from its comma
-// up to "from tlg ") + both sides' joins of `type`, the incoming side first.
-CStatement areaPairSelect(const QString& measures, CAreaType type, const CAreaPeriod& period,
-                          const QString& grouping);
+// area> as r_id_area, <outgoing area> as s_id_area" + `lookedUp` (more columns of
+// the lookups, each after a comma) + `counts`, both sides looked up by `type`.
+CStatement areaPairSelect(const QList<CAreaCount>& counts, CAreaType type, const CAreaPeriod& period,
+                          const QString& grouping, const QString& lookedUp = {});
 
 }  // namespace cks

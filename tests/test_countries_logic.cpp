@@ -150,7 +150,7 @@ private slots:
         report.last = kApril30;
         const QList<CStatement> statements = report.statements(context());
         const QStringList drops = CCorvelVzrReport::drops();
-        QCOMPARE(drops.size(), 6);
+        QCOMPARE(drops.size(), 7);
         reporttest::checkStepwiseBuild(statements, drops);
         for (const CStatement& statement : statements) {
             // The directions of zone 206 and "-10" of other zones are ordinary ones.
@@ -159,13 +159,18 @@ private slots:
             QVERIFY2(!statement.sql.contains("212"), qPrintable(statement.sql));
         }
         const QList<CCorvelVzrReport::CStep> steps = report.steps(context());
-        QCOMPARE(steps.size(), 10);
+        QCOMPARE(steps.size(), 11);
         QCOMPARE(steps[0].status, QStringLiteral("Вычисление базовой страны"));
-        QCOMPARE(steps[1].status, QStringLiteral("Создание шапки"));
-        QCOMPARE(steps[6].status, QStringLiteral("Выборка результирующей таблицы"));
+        QCOMPARE(steps[1].status, QStringLiteral("Выборка принятых телеграмм"));
+        QCOMPARE(steps[2].status, QStringLiteral("Создание шапки"));
+        QCOMPARE(steps[7].status, QStringLiteral("Выборка результирующей таблицы"));
+        // The period's telegrams are read by one step; the others count what it kept.
+        for (int i = 0; i < steps.size(); ++i)
+            QVERIFY2(steps[i].sql.contains(" from tlg ") == (i == 1), qPrintable(steps[i].sql));
+        const QString read = sqlWithValues(m_connection, steps[1].sql, steps[1].bindings);
+        QVERIFY2(read.contains("where r_date between '2024-04-01' and '2024-04-30' group by"), qPrintable(read));
         // The local zone's country, as the printed statements write it.
-        const QString printed = sqlWithValues(m_connection, steps[3].sql, steps[3].bindings);
-        QVERIFY2(printed.contains("where t.r_date between '2024-04-01' and '2024-04-30' and"), qPrintable(printed));
+        const QString printed = sqlWithValues(m_connection, steps[4].sql, steps[4].bindings);
         QVERIFY2(printed.contains("z.country<>(select h.country from zone as h where h.zone='212')"),
                  qPrintable(printed));
     }

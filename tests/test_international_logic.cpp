@@ -175,7 +175,7 @@ private slots:
         report.last = kMarch31;
         const QList<CStatement> statements = report.statements(context());
         const QStringList drops = COnlyRusReport::drops();
-        QCOMPARE(drops.size(), 10);
+        QCOMPARE(drops.size(), 12);
         reporttest::checkStepwiseBuild(statements, drops);
         for (const CStatement& statement : statements) {
             // Only the route itself is left out of the directions.
@@ -188,13 +188,16 @@ private slots:
                              qPrintable(printed));
         }
         const QList<COnlyRusReport::CStep> steps = report.steps();
-        QCOMPARE(steps.size(), 17);
+        QCOMPARE(steps.size(), 13);
         QCOMPARE(steps[0].status, QStringLiteral("Создание шапки статистики"));
         QCOMPARE(steps[1].status, QStringLiteral("Выборка переданных телеграмм"));
-        QCOMPARE(steps[5].status, QStringLiteral("Выборка переданных телеграмм 206-10 СНГ и стран Балтии"));
-        QCOMPARE(steps[7].status, QStringLiteral("Выборка принятых телеграмм"));
-        QCOMPARE(steps[11].status, QString());  // the received route's СНГ step goes on under the previous one
-        QCOMPARE(steps[15].status, QStringLiteral("Формирование таблицы итога"));
+        QCOMPARE(steps[2].status, QString());  // summed from the step before, under its status
+        QCOMPARE(steps[3].status, QStringLiteral("Выборка переданных телеграмм СНГ и стран Балтии"));
+        QCOMPARE(steps[5].status, QStringLiteral("Выборка принятых телеграмм"));
+        QCOMPARE(steps[11].status, QStringLiteral("Формирование таблицы итога"));
+        // Each side's telegrams are read by one step.
+        for (int i = 0; i < steps.size(); ++i)
+            QVERIFY2(steps[i].sql.contains(" from tlg ") == (i == 1 || i == 5), qPrintable(steps[i].sql));
     }
 
     // B1 to B12 counted by hand; the comments of the fixture name the cases.
@@ -241,7 +244,7 @@ private slots:
             report.build(m_connection, context(), nullptr, [&](const QString& status) { announced << status; });
         QCOMPARE(table.rows.size(), 9);
         // The window shows each step as it starts.
-        QCOMPARE(announced.size(), 10);
+        QCOMPARE(announced.size(), 7);
         QCOMPARE(announced.first(), QStringLiteral("Создание шапки статистики"));
         QCOMPARE(announced.last(), QStringLiteral("Формирование таблицы итога"));
         const CWorkbookReader book(exported(report, table, "onlyrus.ods"));

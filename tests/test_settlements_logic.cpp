@@ -81,12 +81,13 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("received");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("day") << int(CVzrPeriod::Kind::Day) << "r_date=:from" << "s_date=:from";
-        QTest::newRow("month: any day of it") << int(CVzrPeriod::Kind::Month)
-                                              << "extract(year_month from r_date)=extract(year_month from :from)"
-                                              << "extract(year_month from s_date)=extract(year_month from :from)";
+        QTest::addColumn<QDate>("from");
+        QTest::newRow("day") << int(CVzrPeriod::Kind::Day) << "r_date=:from" << "s_date=:from" << QDate(2024, 5, 10);
+        QTest::newRow("month: any day of it, from its first")
+            << int(CVzrPeriod::Kind::Month) << "r_date>=:from and r_date <:from + interval 1 month"
+            << "s_date>=:from and s_date <:from + interval 1 month" << QDate(2024, 5, 1);
         QTest::newRow("period") << int(CVzrPeriod::Kind::Range) << "r_date>=:from and r_date <=:to"
-                                << "s_date>=:from and s_date <=:to";
+                                << "s_date>=:from and s_date <=:to" << QDate(2024, 5, 10);
     }
     void vzrPeriodConditions() {
         QFETCH(int, kind);
@@ -98,9 +99,10 @@ private slots:
         report.period = period;
         const QList<CStatement> statements = report.statements(context());
         QCOMPARE(statements.size(), 3);
-        QVERIFY(statements[1].sql.contains(" where " + period.condition(kReceivedSide) + " and t1.category!='Д'"));
-        QVERIFY(statements[2].sql.contains(" where " + period.condition(kSentSide) + " and t1.category!='Д'"));
-        const CBindings dates{{":from", QDate(2024, 5, 10)}, {":to", QDate(2024, 6, 2)}};
+        QVERIFY(statements[1].sql.contains(" where " + period.condition(kReceivedSide) + " and category!='Д'"));
+        QVERIFY(statements[2].sql.contains(" where " + period.condition(kSentSide) + " and category!='Д'"));
+        QFETCH(QDate, from);
+        const CBindings dates{{":from", from}, {":to", QDate(2024, 6, 2)}};
         QCOMPARE(statements[1].bindings, dates);
         QCOMPARE(statements[2].bindings, dates);
     }

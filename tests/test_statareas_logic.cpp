@@ -260,6 +260,11 @@ private slots:
                 if (namesPlaceholder(statement.sql, binding.first)) named.push_back(binding);
             const QString printed = sqlWithValues(m_connection, statement.sql, statement.bindings);
             QVERIFY2(!printed.contains(QLatin1Char(':')), qPrintable(printed));
+            // A working table is made once, by its printed text; the selects after it read it.
+            if (statement.kind != CStatement::Kind::Select) {
+                rowsOf(printed, {});
+                continue;
+            }
             const QList<QStringList> rows = rowsOf(statement.sql, named);
             QCOMPARE(rowsOf(printed, {}), rows);
             read += rows.size();

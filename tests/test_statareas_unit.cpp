@@ -149,13 +149,26 @@ private slots:
 
     // ---------------------------------------------------------- statements
 
+    // By the channels the telegrams are grouped by both sides' channel keys before
+    // the lookups; by the indexes each telegram is looked up.
     void form4Statement_data() {
         QTest::addColumn<CAreaType>("type");
-        QTest::newRow("by channels") << CAreaType::Channels;
-        QTest::newRow("by reference data") << CAreaType::Reference;
+        QTest::addColumn<QString>("from");
+        const QString day = " where category<>'Д' and r_date=:from and r_channel>0 and s_channel>0 ";
+        QTest::newRow("by channels")
+            << CAreaType::Channels
+            << "sum(cnt_serv) as cnt_serv, sum(cnt) as cnt from (select rao_net,r_zone,r_direct,sao_net,s_zone,s_direct, "
+               "count(if(is_serv=1 or is_serv=4,1,null)) as cnt_serv, count(*) as cnt from tlg" +
+                   day + "group by rao_net,r_zone,r_direct,sao_net,s_zone,s_direct) tlg " +
+                   incomingSide().joinByChannel + outgoingSide().joinByChannel;
+        QTest::newRow("by reference data")
+            << CAreaType::Reference
+            << "count(if(is_serv=1 or is_serv=4,1,null)) as cnt_serv, count(*) as cnt from tlg " +
+                   incomingSide().joinByIndex + outgoingSide().joinByIndex + day;
     }
     void form4Statement() {
         QFETCH(CAreaType, type);
+        QFETCH(QString, from);
         CForm4Report report;
         report.period = {Kind::Day, kJan31, {}};
         report.type = type;
@@ -164,10 +177,8 @@ private slots:
         QCOMPARE(statements[0].kind, CStatement::Kind::Select);
         QCOMPARE(statements[0].sql,
                  "select  coalesce(r_d.id_area,r_z.id_area,0)  as r_id_area,  coalesce(s_d.id_area,s_z.id_area,0)  "
-                 "as s_id_area,  sum(if(is_serv=1 or is_serv=4,1,0)) as cnt_serv,  count(*) as cnt from tlg " +
-                     incomingSide().join(type) + outgoingSide().join(type) +
-                     " where category<>'Д' and r_date=:from and r_channel>0 and s_channel>0  "
-                     "group by `r_id_area`,`s_id_area`");
+                 "as s_id_area, " +
+                     from + "group by `r_id_area`,`s_id_area`");
         QCOMPARE(named(statements[0].bindings), QStringList{":from=2024-01-31"});
     }
 
@@ -183,7 +194,7 @@ private slots:
                  "select  coalesce(r_d.id_area,r_z.id_area,0)  as r_id_area,  coalesce(s_d.id_area,s_z.id_area,0)  "
                  "as s_id_area, count(*) as cnt from tlg " +
                      incomingSide().joinByIndex + outgoingSide().joinByIndex +
-                     " where category<>'Д' and r_date>=:from and r_date <=:to and r_channel>0 and s_channel>0  "
+                     " where category<>'Д' and r_date>=:from and r_date <=:to and r_channel>0 and s_channel>0 "
                      "group by `r_id_area`,`s_id_area`");
         QCOMPARE(named(read[1].bindings), (QStringList{":from=2024-01-31", ":to=2024-02-02"}));
         report.areas = QList<CStatArea>{};
@@ -192,21 +203,37 @@ private slots:
         QCOMPARE(given[0].sql, read[1].sql);
     }
 
-    void typeAndCatStatement_data() { form4Statement_data(); }
+    void typeAndCatStatement_data() {
+        QTest::addColumn<CAreaType>("type");
+        QTest::addColumn<QString>("counts");
+        QTest::addColumn<QStringList>("parts");
+        const QString day = " where category<>'Д' and r_date=:from and r_channel>0";
+        QTest::newRow("by channels: the counts of the groups summed")
+            << CAreaType::Channels << "sum(cnt) as cnt, sum(text_words) as text_words,"
+            << QStringList{"from (select rao_net,r_zone,r_direct,sao_net,s_zone,s_direct, count(*) as cnt, "
+                           "sum(text_word) as text_words,",
+                           " from tlg" + day,
+                           ") tlg " + incomingSide().joinByChannel + outgoingSide().joinByChannel};
+        QTest::newRow("by reference data: the telegrams counted")
+            << CAreaType::Reference << "count(*) as cnt, sum(text_word) as text_words,"
+            << QStringList{"from tlg " + incomingSide().joinByIndex + outgoingSide().joinByIndex + day};
+    }
     void typeAndCatStatement() {
         QFETCH(CAreaType, type);
+        QFETCH(QString, counts);
+        QFETCH(QStringList, parts);
         CTypeAndCatReport report;
         report.type = type;
         report.period = CAreaPeriod{Kind::Day, kSeptember15, kSeptember15};
         const QList<CStatement> statements = report.statements({});
         QCOMPARE(statements.size(), 1);
-        QVERIFY(statements[0].sql.startsWith(
-            "select  coalesce(r_d.id_area,r_z.id_area,0)  as r_id_area,  coalesce(s_d.id_area,s_z.id_area,0)  as "
-            "s_id_area,  if(coalesce(r_d.as_at,r_z.as_at,0),2,coalesce(r_d.a_net,r_z.a_net,1))  as r_net,  "
-            "if(coalesce(s_d.as_at,s_z.as_at,0),2,coalesce(s_d.a_net,s_z.a_net,1))  as s_net,  count(*) as cnt,  "
-            "sum(text_word) as text_words,"));
-        QVERIFY(statements[0].sql.contains("from tlg " + incomingSide().join(type) + outgoingSide().join(type) +
-                                           " where category<>'Д' and r_date=:from and r_channel>0"));
+        QVERIFY2(statements[0].sql.startsWith(
+                     "select  coalesce(r_d.id_area,r_z.id_area,0)  as r_id_area,  coalesce(s_d.id_area,s_z.id_area,0)  as "
+                     "s_id_area,  if(coalesce(r_d.as_at,r_z.as_at,0),2,coalesce(r_d.a_net,r_z.a_net,1))  as r_net,  "
+                     "if(coalesce(s_d.as_at,s_z.as_at,0),2,coalesce(s_d.a_net,s_z.a_net,1))  as s_net, " +
+                     counts),
+                 qPrintable(statements[0].sql));
+        for (const QString& part : parts) QVERIFY2(statements[0].sql.contains(part), qPrintable(part));
         // Grouped by the aliases, not by constants.
         QVERIFY(statements[0].sql.endsWith("group by `r_id_area`,`r_net`,`s_id_area`,`s_net` "));
         QCOMPARE(named(statements[0].bindings), QStringList{":from=2022-09-15"});
@@ -216,35 +243,50 @@ private slots:
     // a pattern; the statements of both directions are one text on either side.
     void directionStatements() {
         const QList<CStatement> statements = march212(QStringLiteral("1")).statements({});
-        QCOMPARE(statements.size(), 5);
-        const QString month =
-            " where r_channel>0 and s_channel>0 and r_date>=:from and r_date <:from + interval 1 month ";
-        QCOMPARE(statements[1].sql,
-                 "select  coalesce(r_d.id_area,r_z.id_area,0)  r_id_area,  coalesce(rz.country,0) r_country,  "
-                 "count(*) as cnt from tlg left join zone rz on rz.zone=r_zone " +
-                     incomingSide().joinByChannel + month +
-                     " and tlg.s_zone=:zone and tlg.s_direct like :direct group by `r_id_area`, `r_country` ");
-        QCOMPARE(statements[2].sql,
-                 "select  coalesce(s_d.id_area,s_z.id_area,0)  s_id_area,  coalesce(sz.country,0) s_country,  "
-                 "count(*) as cnt from tlg left join zone sz on sz.zone=s_zone " +
-                     outgoingSide().joinByChannel + month +
-                     " and tlg.r_zone=:zone and tlg.r_direct like :direct group by `s_id_area`, `s_country` ");
-        QCOMPARE(statements[3].sql,
-                 "select r_zone, concat('0',src_nettype,' ',left(src_index,3)) as r_info_zone, count(*) as cnt "
-                 "from tlg " +
-                     incomingSide().joinByChannel + month +
-                     " and tlg.s_zone=:zone and  coalesce(r_d.id_area,r_z.id_area,0) =0  and tlg.s_direct like :direct "
-                     "group by `r_zone`, `r_info_zone` ");
-        QCOMPARE(statements[4].sql,
-                 "select s_zone, concat('0',nettype,' ',left(netindex,3)) as s_info_zone, count(*) as cnt from tlg " +
-                     outgoingSide().joinByChannel + month +
-                     " and tlg.r_zone=:zone and  coalesce(s_d.id_area,s_z.id_area,0) =0  and tlg.r_direct like :direct "
-                     "group by `s_zone`, `s_info_zone` ");
-        QVERIFY(statements[0].bindings.empty());
-        for (int i = 1; i < statements.size(); ++i) {
-            QVERIFY2(!statements[i].sql.contains("212"), qPrintable(statements[i].sql));
-            QCOMPARE(named(statements[i].bindings), (QStringList{":from=2024-03-01", ":zone=212", ":direct=1%"}));
+        QCOMPARE(statements.size(), 11);
+        const QStringList drops{"drop temporary table if exists direx_r", "drop temporary table if exists direx_s"};
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(statements[i].kind, CStatement::Kind::Cleanup);
+            QCOMPARE(statements[i].sql, drops[i]);
+            QCOMPARE(statements[9 + i].sql, drops[i]);
         }
+        QCOMPARE(statements[2].kind, CStatement::Kind::Select);  // the area list
+        // Each side's telegrams of the period are read once, per lookup key.
+        const QString month =
+            " from tlg where r_channel>0 and s_channel>0 and r_date>=:from and r_date <:from + interval 1 month ";
+        QCOMPARE(statements[3].kind, CStatement::Kind::Work);
+        QCOMPARE(statements[3].sql,
+                 "create temporary table direx_r select rao_net,r_zone,r_direct,src_nettype,src_index, count(*) as cnt" +
+                     month +
+                     " and tlg.s_zone=:zone and tlg.s_direct like :direct "
+                     "group by rao_net,r_zone,r_direct,src_nettype,src_index");
+        QCOMPARE(statements[4].sql,
+                 "create temporary table direx_s select sao_net,s_zone,s_direct,nettype,netindex, count(*) as cnt" +
+                     month +
+                     " and tlg.r_zone=:zone and tlg.r_direct like :direct "
+                     "group by sao_net,s_zone,s_direct,nettype,netindex");
+        QCOMPARE(statements[5].sql,
+                 "select  coalesce(r_d.id_area,r_z.id_area,0)  r_id_area,  coalesce(rz.country,0) r_country,  "
+                 "sum(cnt) as cnt from direx_r as tlg left join zone rz on rz.zone=r_zone " +
+                     incomingSide().joinByChannel + " group by `r_id_area`, `r_country` ");
+        QCOMPARE(statements[6].sql,
+                 "select  coalesce(s_d.id_area,s_z.id_area,0)  s_id_area,  coalesce(sz.country,0) s_country,  "
+                 "sum(cnt) as cnt from direx_s as tlg left join zone sz on sz.zone=s_zone " +
+                     outgoingSide().joinByChannel + " group by `s_id_area`, `s_country` ");
+        QCOMPARE(statements[7].sql,
+                 "select r_zone, concat('0',src_nettype,' ',left(src_index,3)) as r_info_zone, sum(cnt) as cnt "
+                 "from direx_r as tlg " +
+                     incomingSide().joinByChannel +
+                     "where  coalesce(r_d.id_area,r_z.id_area,0) =0  group by `r_zone`, `r_info_zone` ");
+        QCOMPARE(statements[8].sql,
+                 "select s_zone, concat('0',nettype,' ',left(netindex,3)) as s_info_zone, sum(cnt) as cnt "
+                 "from direx_s as tlg " +
+                     outgoingSide().joinByChannel +
+                     "where  coalesce(s_d.id_area,s_z.id_area,0) =0  group by `s_zone`, `s_info_zone` ");
+        QVERIFY(statements[2].bindings.empty());
+        for (int i = 3; i < 9; ++i) QVERIFY2(!statements[i].sql.contains("212"), qPrintable(statements[i].sql));
+        for (int i : {3, 4})
+            QCOMPARE(named(statements[i].bindings), (QStringList{":from=2024-03-01", ":zone=212", ":direct=1%"}));
         // Without a direction text no direction condition is sent.
         for (const CStatement& statement : march212(QString()).statements({}))
             QVERIFY2(!statement.sql.contains(" like "), qPrintable(statement.sql));
@@ -252,8 +294,8 @@ private slots:
         CDirExchangeReport byIndex = march212(QString());
         byIndex.type = CAreaType::Reference;
         const QList<CStatement> indexed = byIndex.statements({});
-        QVERIFY(indexed[1].sql.contains(incomingSide().joinByIndex + " where "));
-        QVERIFY(indexed[2].sql.contains(outgoingSide().joinByIndex + " where "));
+        QVERIFY(indexed[5].sql.contains(incomingSide().joinByIndex + " group by "));
+        QVERIFY(indexed[6].sql.contains(outgoingSide().joinByIndex + " group by "));
     }
 
     // ----------------------------------------------------- sorting the rows

@@ -17,6 +17,9 @@ QString groupedBy(const QString& first, const QString& second) {
     return QStringLiteral(" group by `") + first + QStringLiteral("`, `") + second + QStringLiteral("` ");
 }
 
+// The working table of the telegrams whose other side is `other`.
+QString telegramsOf(const CAreaSide& other) { return QStringLiteral("direx_") + other.prefix; }
+
 }  // namespace
 
 const char* const CDirExchangeReport::kTemplate = "DirectEx.xlt";
@@ -45,47 +48,50 @@ CBindings CDirExchangeReport::values() const {
     return values;
 }
 
-// A select on the telegrams between the zone (on `zoneSide`) and the other side,
-// looked up, in the period and the chosen directions: `head` up to the join,
-// `extra` after the zone condition.
-CStatement CDirExchangeReport::directionSelect(const CAreaSide& other, const CAreaSide& zoneSide, const QString& head,
-                                               const QString& extra, const QString& grouping) const {
+// The telegrams between the zone (on `zoneSide`) and the other side, in the
+// period and the chosen directions, counted per lookup key of the other side:
+// the side's count and its side table read them instead of the period twice.
+CStatement CDirExchangeReport::sideTelegrams(const CAreaSide& other, const CAreaSide& zoneSide) const {
     const QString directions =
         direction.isEmpty()
             ? QString()
             : QStringLiteral(" and tlg.") + zoneSide.column(QStringLiteral("direct")) + QStringLiteral(" like :direct");
-    return {CStatement::Kind::Select,
-            head + other.join(type) + QStringLiteral(" where r_channel>0 and s_channel>0 and ") + period.condition() +
-                QStringLiteral(" and tlg.") + zoneSide.column(QStringLiteral("zone")) + QStringLiteral("=:zone") +
-                extra + directions + grouping,
+    const QString keys = other.channelKeys + QLatin1Char(',') + other.indexKeys;
+    return {CStatement::Kind::Work,
+            QStringLiteral("create temporary table ") + telegramsOf(other) + QStringLiteral(" select ") + keys +
+                QStringLiteral(", count(*) as cnt from tlg where r_channel>0 and s_channel>0 and ") +
+                period.condition() + QStringLiteral(" and tlg.") + zoneSide.column(QStringLiteral("zone")) +
+                QStringLiteral("=:zone") + directions + QStringLiteral(" group by ") + keys,
             values()};
 }
 
 // Counted by the area of the other side; the country is that of the other
 // side's channel zone, whatever the type.
-CStatement CDirExchangeReport::countSelect(const CAreaSide& other, const CAreaSide& zoneSide) const {
+CStatement CDirExchangeReport::countSelect(const CAreaSide& other) const {
     const QString countries = other.prefix + QLatin1Char('z');
     const QString area = other.column(QStringLiteral("id_area"));
     const QString country = other.column(QStringLiteral("country"));
-    return directionSelect(other, zoneSide,
-                           QStringLiteral("select ") + other.area + QLatin1Char(' ') + area +
-                               QStringLiteral(",  coalesce(") + countries + QStringLiteral(".country,0) ") + country +
-                               QStringLiteral(",  count(*) as cnt from tlg left join zone ") + countries +
-                               QStringLiteral(" on ") + countries + QStringLiteral(".zone=") +
-                               other.column(QStringLiteral("zone")) + QLatin1Char(' '),
-                           QString(), groupedBy(area, country));
+    return {CStatement::Kind::Select,
+            QStringLiteral("select ") + other.area + QLatin1Char(' ') + area + QStringLiteral(",  coalesce(") +
+                countries + QStringLiteral(".country,0) ") + country + QStringLiteral(",  sum(cnt) as cnt from ") +
+                telegramsOf(other) + QStringLiteral(" as tlg left join zone ") + countries + QStringLiteral(" on ") +
+                countries + QStringLiteral(".zone=") + other.column(QStringLiteral("zone")) + QLatin1Char(' ') +
+                other.join(type) + groupedBy(area, country),
+            {}};
 }
 
 // The traffic whose other side has no area, per zone of that side and its net
 // and index zone.
-CStatement CDirExchangeReport::unclassifiedSelect(const CAreaSide& other, const CAreaSide& zoneSide) const {
+CStatement CDirExchangeReport::unclassifiedSelect(const CAreaSide& other) const {
     const QString otherZone = other.column(QStringLiteral("zone"));
     const QString info = other.column(QStringLiteral("info_zone"));
-    return directionSelect(other, zoneSide,
-                           QStringLiteral("select ") + otherZone + QStringLiteral(", concat('0',") + other.indexNet +
-                               QStringLiteral(",' ',left(") + other.index + QStringLiteral(",3)) as ") + info +
-                               QStringLiteral(", count(*) as cnt from tlg "),
-                           QStringLiteral(" and ") + other.area + QStringLiteral("=0 "), groupedBy(otherZone, info));
+    return {CStatement::Kind::Select,
+            QStringLiteral("select ") + otherZone + QStringLiteral(", concat('0',") + other.indexNet +
+                QStringLiteral(",' ',left(") + other.index + QStringLiteral(",3)) as ") + info +
+                QStringLiteral(", sum(cnt) as cnt from ") + telegramsOf(other) + QStringLiteral(" as tlg ") +
+                other.join(type) + QStringLiteral("where ") + other.area + QStringLiteral("=0 ") +
+                groupedBy(otherZone, info),
+            {}};
 }
 
 QList<CStatement> CDirExchangeReport::statements(const CReportContext&) const {
@@ -98,8 +104,14 @@ QList<CStatement> CDirExchangeReport::statements(const CReportContext&) const {
     // Sent to the zone: counted by the incoming side; received from it: by the outgoing side.
     const CAreaSide& in = incomingSide();
     const CAreaSide& out = outgoingSide();
-    return {areaList, countSelect(in, out), countSelect(out, in), unclassifiedSelect(in, out),
-            unclassifiedSelect(out, in)};
+    QList<CStatement> list;
+    for (const CAreaSide* side : {&in, &out})
+        list << CStatement{CStatement::Kind::Cleanup,
+                           QStringLiteral("drop temporary table if exists ") + telegramsOf(*side), {}};
+    const QList<CStatement> drops = list;
+    list << areaList << sideTelegrams(in, out) << sideTelegrams(out, in) << countSelect(in) << countSelect(out)
+         << unclassifiedSelect(in) << unclassifiedSelect(out) << drops;
+    return list;
 }
 
 CReportTable CDirExchangeReport::layout(const CReportContext&) const {
@@ -150,7 +162,8 @@ CReportTable CDirExchangeReport::unclassifiedTable(CQuery& rows, const QString& 
             table.addColumn(indexHead, 60, CColumnFormat::Text);
             table.addColumn(QStringLiteral("К-во"), 30, CColumnFormat::Integer);
         }
-        table.addRow({anyCodeOf(rows.text(0)), anyCodeOf(rows.text(1)), rows.text(2)});
+        // A sum comes as a decimal: written as a whole number, never as a double's text.
+        table.addRow({anyCodeOf(rows.text(0)), anyCodeOf(rows.text(1)), QString::number(rows.value(2).toLongLong())});
     }
     return table;
 }

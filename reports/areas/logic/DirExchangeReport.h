@@ -44,7 +44,7 @@ public:
 
     QString title() const override { return QStringLiteral("Телеграфный обмен по направлению"); }
     QString templateName() const override { return QString::fromLatin1(kTemplate); }
-    // The area list, the two counts, the two side tables.
+    // The area list, the telegrams of each side, the two counts, the two side tables.
     QList<CStatement> statements(const CReportContext& context) const override;
     CReportTable layout(const CReportContext& context) const override;
     // The whole grid, heads included, from B3 of the first sheet, without borders.
@@ -64,10 +64,9 @@ private:
     };
 
     CBindings values() const;
-    CStatement directionSelect(const CAreaSide& other, const CAreaSide& zoneSide, const QString& head,
-                               const QString& extra, const QString& grouping) const;
-    CStatement countSelect(const CAreaSide& other, const CAreaSide& zoneSide) const;
-    CStatement unclassifiedSelect(const CAreaSide& other, const CAreaSide& zoneSide) const;
+    CStatement sideTelegrams(const CAreaSide& other, const CAreaSide& zoneSide) const;
+    CStatement countSelect(const CAreaSide& other) const;
+    CStatement unclassifiedSelect(const CAreaSide& other) const;
     void readAreaList(CQuery& rows) const;
     void addCounts(CQuery& rows, int count) const;
     static CReportTable unclassifiedTable(CQuery& rows, const QString& indexHead);

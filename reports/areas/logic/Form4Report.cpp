@@ -61,9 +61,9 @@ void CForm4Report::CCounts::add(int recvArea, int sendArea, qint64 service, qint
 }
 
 QList<CStatement> CForm4Report::statements(const CReportContext&) const {
-    return {areaPairSelect(
-        QStringLiteral(",  sum(if(is_serv=1 or is_serv=4,1,0)) as cnt_serv,  count(*) as cnt from tlg "), type, period,
-        QStringLiteral("`r_id_area`,`s_id_area`"))};
+    return {areaPairSelect({CAreaCount::where(QStringLiteral("cnt_serv"), QStringLiteral("is_serv=1 or is_serv=4")),
+                            {QStringLiteral("cnt"), QStringLiteral("count(*)")}},
+                           type, period, QStringLiteral("`r_id_area`,`s_id_area`"))};
 }
 
 CReportTable CForm4Report::layout(const CReportContext&) const {

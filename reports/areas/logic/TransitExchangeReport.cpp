@@ -38,7 +38,7 @@ CReportTable CTransitExchangeReport::matrix(const QList<CStatArea>& areas) {
 }
 
 QList<CStatement> CTransitExchangeReport::statements(const CReportContext&) const {
-    const CStatement pairs = areaPairSelect(QStringLiteral(", count(*) as cnt from tlg "), type, period,
+    const CStatement pairs = areaPairSelect({{QStringLiteral("cnt"), QStringLiteral("count(*)")}}, type, period,
                                             QStringLiteral("`r_id_area`,`s_id_area`"));
     if (areas) return {pairs};
     return {CStatement{CStatement::Kind::Select, areaListSql(), {}}, pairs};
@@ -59,7 +59,8 @@ void CTransitExchangeReport::fillCounts(CQuery& rows, const QList<CStatArea>& or
     while (rows.next()) {
         const int row = position(rows.value(0).toInt());
         const int column = position(rows.value(1).toInt());
-        if (row > 0 && column > 0) table.rows[row - 1][column] = rows.text(2);
+        // A sum comes as a decimal: written as a whole number, never as a double's text.
+        if (row > 0 && column > 0) table.rows[row - 1][column] = QString::number(rows.value(2).toLongLong());
     }
     const int n = static_cast<int>(order.size());
     qint64 grand = 0;

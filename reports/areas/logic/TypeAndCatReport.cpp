@@ -161,18 +161,21 @@ QList<QStringList> CTypeAndCatReport::CTables::grid(Tab which) const {
 }
 
 QList<CStatement> CTypeAndCatReport::statements(const CReportContext&) const {
+    const auto where = [](const char* alias, const char* condition) {
+        return CAreaCount::where(QString::fromLatin1(alias), QString::fromUtf8(condition));
+    };
     return {areaPairSelect(
+        {{QStringLiteral("cnt"), QStringLiteral("count(*)")},
+         {QStringLiteral("text_words"), QStringLiteral("sum(text_word)")},
+         where("r_3_1_1", "markers & 32"), where("r_3_1_2", "markers & 2"),
+         where("r_3_1_3", "tlg.category like 'П%' or tlg.category like 'Б%'"),
+         where("r_3_1_4", "tlg.category like 'С%'"), where("r_3_1_5", "markers & 64"), where("r_3_1_6", "lux=1"),
+         where("r_3_1_7", "lux=3"), where("r_3_1_8", "lux=4"), where("r_3_1_9", "lux=2"), where("r_3_1_10", "lux=6"),
+         where("r_3_1_11", "lux=10"), where("r_3_1_12", "markers & 8"), where("r_3_1_13", "markers & 4"),
+         where("r_3_2_1", "lux>0 && lux<10"), where("r_3_2_2", "lux=10"), where("r_4", "markers & 1")},
+        type, period, QStringLiteral("`r_id_area`,`r_net`,`s_id_area`,`s_net` "),
         QStringLiteral(", ") + incomingSide().net + QStringLiteral(" as r_net, ") + outgoingSide().net +
-            QStringLiteral(" as s_net,  count(*) as cnt,  sum(text_word) as text_words,  sum(if(markers & 32,1,0)) as "
-                           "r_3_1_1,  sum(if(markers & 2,1,0)) as r_3_1_2,  sum(if(tlg.category like 'П%' or "
-                           "tlg.category like 'Б%', 1, 0)) as r_3_1_3,  sum(if(tlg.category like 'С%', 1, 0)) as "
-                           "r_3_1_4,  sum(if(markers & 64,1,0)) as r_3_1_5,  sum(if(lux=1,1,0)) as r_3_1_6,  "
-                           "sum(if(lux=3,1,0)) as r_3_1_7,  sum(if(lux=4,1,0)) as r_3_1_8,  sum(if(lux=2,1,0)) as "
-                           "r_3_1_9,  sum(if(lux=6,1,0)) as r_3_1_10,  sum(if(lux=10,1,0)) as r_3_1_11,  "
-                           "sum(if(markers & 8,1,0)) as r_3_1_12,  sum(if(markers & 4,1,0)) as r_3_1_13,  "
-                           "sum(if(lux>0 && lux<10,1,0)) as r_3_2_1,  sum(if(lux=10,1,0)) as r_3_2_2,  "
-                           "sum(if(markers & 1,1,0)) as r_4 from tlg "),
-        type, period, QStringLiteral("`r_id_area`,`r_net`,`s_id_area`,`s_net` "))};
+            QStringLiteral(" as s_net"))};
 }
 
 CReportTable CTypeAndCatReport::emptyTable(Tab which) {

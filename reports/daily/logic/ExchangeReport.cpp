@@ -80,11 +80,13 @@ QStringList CExchangeReport::workStatements(const CReportContext& context, CBind
     const QString q = period.condition(CSide::Received);
     const QString r = period.condition(CSide::Sent);
     const QString own = context.ownZoneList(values);
+    // Telegrams are counted with count(if()) here: the server adds a sum of ones and
+    // zeros up as decimals, which costs more per telegram.
     QStringList categories;
     for (const char* letter : {"Р", "А", "С", "П", "Б"}) {
         const QString like = QStringLiteral("t.category like '") + QString::fromUtf8(letter) + QStringLiteral("%'");
-        categories << QStringLiteral("sum(") + like + QStringLiteral("), sum(") + like +
-                          QStringLiteral(" and t.is_slowed)");
+        categories << QStringLiteral("count(if(") + like + QStringLiteral(",1,null)), count(if(") + like +
+                          QStringLiteral(" and t.is_slowed,1,null))");
     }
     return {
         QStringLiteral(" create temporary table tlg_out ( ") + key +
@@ -96,19 +98,21 @@ QStringList CExchangeReport::workStatements(const CReportContext& context, CBind
             QStringLiteral(" char(9) not null primary key,   k_cnt  int     default 0,   c_cnt  int     default 0 )"),
         QStringLiteral(" create temporary table tlg_pure_in ( ") + key +
             QStringLiteral(" char(9)  not null primary key,   pure_in_cnt  int default 0,   pure_zib_cnt  int default 0 )"),
-        QStringLiteral(" insert tlg_out(") + key + QStringLiteral(") select   ") + received +
-            QStringLiteral(" from tlg where r_zone<>'ЦКС' and ") + q + QStringLiteral(" group by ") + key,
+        // The received telegrams are read once: their keys and counts fill the three tables.
+        QStringLiteral(" create temporary table tlg_in select   ") + received +
+            QStringLiteral(",   count(*) as in_cnt,    count(if(s_zone in (") + own +
+            QStringLiteral(") and  r_zone in (") + own +
+            QStringLiteral("),1,null)) as zib_cnt,   count(if(category like '%К%',1,null)) as k_cnt,"
+                           "   count(if((category like '%Ц') and not (category like '%К%'),1,null)) as c_cnt"
+                           " from    tlg as t  where   r_zone<>'ЦКС' and ") +
+            q + QStringLiteral(" group by ") + key,
+        QStringLiteral(" insert tlg_out(") + key + QStringLiteral(") select ") + key + QStringLiteral(" from tlg_in"),
         QStringLiteral(" replace tlg_out  select   ") + sent + QStringLiteral(",   count(*), ") +
             categories.join(QStringLiteral(", ")) +
             QStringLiteral(" from   tlg as t where   t.s_zone is not null and    t.category!='Д' and ") + r +
             QStringLiteral(" group by ") + key,
-        QStringLiteral(" insert into tlg_pure_in  select   ") + received +
-            QStringLiteral(",   count(*),    sum(s_zone in (") + own + QStringLiteral(") and  r_zone in (") + own +
-            QStringLiteral(")) from    tlg as t  where   r_zone<>'ЦКС' and ") + q + QStringLiteral(" group by   ") + key,
-        QStringLiteral(" insert into tlg_kc_in select   ") + received +
-            QStringLiteral(",   sum(category like '%К%'),   sum((category like '%Ц') and not (category like '%К%'))"
-                           " from   tlg where   r_zone<>'ЦКС' and ") +
-            q + QStringLiteral(" group by ") + key,
+        QStringLiteral(" insert into tlg_pure_in select ") + key + QStringLiteral(", in_cnt, zib_cnt from tlg_in"),
+        QStringLiteral(" insert into tlg_kc_in select ") + key + QStringLiteral(", k_cnt, c_cnt from tlg_in"),
     };
 }
 
@@ -148,7 +152,8 @@ QStringList CExchangeReport::sectionSelects() const {
 
 QList<CStatement> CExchangeReport::statements(const CReportContext& context) const {
     // The working tables share their names with the other key's: none may outlive a build.
-    const QStringList drops{QStringLiteral("drop temporary table if exists tlg_pure_in"),
+    const QStringList drops{QStringLiteral("drop temporary table if exists tlg_in"),
+                            QStringLiteral("drop temporary table if exists tlg_pure_in"),
                             QStringLiteral("drop temporary table if exists tlg_kc_in"),
                             QStringLiteral("drop temporary table if exists tlg_out")};
     CBindings values = period.values();

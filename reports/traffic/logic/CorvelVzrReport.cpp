@@ -6,23 +6,24 @@
 namespace cks {
 namespace {
 
-// Telegrams and words of category П and С; with the international categories ПМ and СМ.
+// Telegrams and words of category П and С, summed over the groups of inpkeys; with
+// the international categories ПМ and СМ.
 const char* const kPlainCounts =
-    "sum(if(t.category='П', 1, 0)) as r_p, sum(if(t.category='П', t.text_word, 0)) as r_pw, "
-    "sum(if(t.category='С', 1, 0)) as r_c, sum(if(t.category='С', t.text_word, 0)) as r_cw";
+    "sum(if(t.category='П', t.telegrams, 0)) as r_p, sum(if(t.category='П', t.words, 0)) as r_pw, "
+    "sum(if(t.category='С', t.telegrams, 0)) as r_c, sum(if(t.category='С', t.words, 0)) as r_cw";
 const char* const kInternationalCounts =
-    "sum(if(t.category='ПМ', 1, 0)) as r_pz, sum(if(t.category='ПМ', t.text_word, 0)) as r_pzw, "
-    "sum(if(t.category='СМ', 1, 0)) as r_cz, sum(if(t.category='СМ', t.text_word, 0)) as r_czw";
+    "sum(if(t.category='ПМ', t.telegrams, 0)) as r_pz, sum(if(t.category='ПМ', t.words, 0)) as r_pzw, "
+    "sum(if(t.category='СМ', t.telegrams, 0)) as r_cz, sum(if(t.category='СМ', t.words, 0)) as r_czw";
 
-// Union and enterprise of a direction, 'Не определено' when not in the directory.
-QString namesOf(const char* zone, const char* dir) {
+// Union and enterprise of each direction that `keys` (a select of the columns
+// `zone` and `dir` from inpkeys as k) gives, 'Не определено' when not in the directory.
+QString namesOf(const char* zone, const char* dir, const QString& keys) {
     return QStringLiteral("select if(se.name<>'',se.name,'Не определено') as name, "
                           "if(sd.name<>'',sd.name,'Не определено') as name_dir, concat(t.") +
-           QLatin1String(zone) + QStringLiteral(", t.") + QLatin1String(dir) +
-           QStringLiteral(") as r_dir from tlg as t left join stat_dir as sd on sd.zone=t.") + QLatin1String(zone) +
+           QLatin1String(zone) + QStringLiteral(", t.") + QLatin1String(dir) + QStringLiteral(") as r_dir from (") +
+           keys + QStringLiteral(") as t left join stat_dir as sd on sd.zone=t.") + QLatin1String(zone) +
            QStringLiteral(" and sd.dir=t.") + QLatin1String(dir) +
-           QStringLiteral(" left join stat_enum as se on se.id_stat_enum=sd.id_stat_enum "
-                          "where t.r_date between :from and :to");
+           QStringLiteral(" left join stat_enum as se on se.id_stat_enum=sd.id_stat_enum");
 }
 
 // The result columns after name, name_dir and dir.
@@ -40,7 +41,7 @@ QString CCorvelVzrReport::periodTitle() const {
 
 QStringList CCorvelVzrReport::drops() {
     QStringList list;
-    for (const char* table : {"inpsng", "inpbaltic", "inpour", "top_stat", "fullcorvelvzrstat", "fullstat"})
+    for (const char* table : {"inpkeys", "inpsng", "inpbaltic", "inpour", "top_stat", "fullcorvelvzrstat", "fullstat"})
         list << QStringLiteral("drop temporary table if exists ") + QString::fromLatin1(table);
     return list;
 }
@@ -50,7 +51,6 @@ QList<CCorvelVzrReport::CStep> CCorvelVzrReport::steps(const CReportContext& con
     const CBindings values{{QStringLiteral(":from"), first},
                            {QStringLiteral(":to"), last},
                            {QStringLiteral(":zone"), context.localZone}};
-    const QString received = QStringLiteral(" where t.r_date between :from and :to");
     // Only the route itself is left out: other directions of zone 206 and
     // directions "-10" of other zones are ordinary ones.
     const QString notRoute = QStringLiteral(" and concat(t.r_zone, t.r_direct)<>'206-10'");
@@ -68,39 +68,50 @@ QList<CCorvelVzrReport::CStep> CCorvelVzrReport::steps(const CReportContext& con
         {QStringLiteral("Вычисление базовой страны"),
          QStringLiteral("select c.country from zone as z join country as c on c.id=z.country where z.zone=:zone"),
          values},
+        // The period's telegrams are read once: grouped by direction, far end, category
+        // and the zone that tells the destination's country (the indexed destination's,
+        // else the network index's), each step below sums the groups it needs.
+        {QStringLiteral("Выборка принятых телеграмм"),
+         QStringLiteral("create temporary table inpkeys as select r_zone, r_direct, i_zone, i_direct, category, "
+                        "if(left(aind_index,3)<>'',left(aind_index,3),left(netindex,3)) as dest_zone, "
+                        "count(*) as telegrams, sum(text_word) as words from tlg where r_date between :from and :to "
+                        "group by r_zone, r_direct, i_zone, i_direct, category, dest_zone"),
+         values},
         // The directions that received, and the far ends reached over the route,
         // so that the route's telegrams reach the total.
         {QStringLiteral("Создание шапки"),
          QStringLiteral("create temporary table top_stat as select min(k.name) as name, min(k.name_dir) as name_dir, "
                         "k.r_dir from (") +
-             namesOf("r_zone", "r_direct") + QStringLiteral(" union all ") + namesOf("i_zone", "i_direct") + route +
-             QStringLiteral(" and t.i_zone is not null and t.i_direct is not null) as k group by k.r_dir"),
-         values},
-        {QStringLiteral("Выборка принятых телеграмм"),
+             namesOf("r_zone", "r_direct", QStringLiteral("select distinct r_zone, r_direct from inpkeys")) +
+             QStringLiteral(" union all ") +
+             namesOf("i_zone", "i_direct",
+                     QStringLiteral("select distinct i_zone, i_direct from inpkeys as t where t.i_zone is not null "
+                                    "and t.i_direct is not null") +
+                         route) +
+             QStringLiteral(") as k group by k.r_dir"),
+         {}},
+        {QString(),
          QStringLiteral("create temporary table inpsng as select concat(t.r_zone, t.r_direct) as r_dir, ") + counts +
-             QStringLiteral(" from tlg as t") + received + QStringLiteral(" and t.category!='Д'") + notRoute +
-             QStringLiteral(" group by `r_dir`"),
-         values},
-        // The country of the indexed destination, else of the network index.
+             QStringLiteral(" from inpkeys as t where t.category!='Д'") + notRoute + QStringLiteral(" group by `r_dir`"),
+         {}},
         {QStringLiteral("Выборка принятых телеграмм СНГ и стран Балтии"),
-         QStringLiteral("create temporary table inpbaltic as select concat(t.r_zone, t.r_direct) as r_dir, ") + plainCounts +
-             // One zone key per row, so the join can use the zone's key.
-             QStringLiteral(" from tlg as t left join zone as z on z.zone=if(left(t.aind_index,3)<>'',"
-                            "left(t.aind_index,3),left(t.netindex,3))") +
-             received + QStringLiteral(" and t.category not in ('Д','%М')") + notRoute +
-             QStringLiteral(" and z.country<>") + baseCountry + QStringLiteral(" group by `r_dir`"),
+         QStringLiteral("create temporary table inpbaltic as select concat(t.r_zone, t.r_direct) as r_dir, ") +
+             plainCounts +
+             QStringLiteral(" from inpkeys as t left join zone as z on z.zone=t.dest_zone where t.category not in "
+                            "('Д','%М')") +
+             notRoute + QStringLiteral(" and z.country<>") + baseCountry + QStringLiteral(" group by `r_dir`"),
          values},
         {QStringLiteral("Выборка принятых телеграмм 206-10"),
          QStringLiteral("insert into inpsng (r_dir, r_p, r_pw, r_c, r_cw, r_pz, r_pzw, r_cz, r_czw) "
                         "select concat(t.i_zone, t.i_direct) as r_dir, ") +
-             counts + QStringLiteral(" from tlg as t") + received + QStringLiteral(" and t.category!='Д'") + route +
+             counts + QStringLiteral(" from inpkeys as t where t.category!='Д'") + route +
              QStringLiteral(" group by concat(t.i_zone, t.i_direct)"),
-         values},
+         {}},
         {QStringLiteral("Выборка принятых телеграмм внутри страны"),
-         QStringLiteral("create temporary table inpour as select concat(t.r_zone, t.r_direct) as r_dir, ") + plainCounts +
-             QStringLiteral(" from tlg as t left join zone as z on z.zone=t.r_zone") + received +
-             QStringLiteral(" and t.category not in ('Д','%М')") + notRoute + QStringLiteral(" and z.country=") +
-             baseCountry + QStringLiteral(" group by `r_dir`"),
+         QStringLiteral("create temporary table inpour as select concat(t.r_zone, t.r_direct) as r_dir, ") +
+             plainCounts + QStringLiteral(" from inpkeys as t left join zone as z on z.zone=t.r_zone where t.category "
+                                          "not in ('Д','%М')") +
+             notRoute + QStringLiteral(" and z.country=") + baseCountry + QStringLiteral(" group by `r_dir`"),
          values},
         // A far end reached over the route may also be a direction of its own:
         // its two rows of inpsng are added up, so that it is listed once.

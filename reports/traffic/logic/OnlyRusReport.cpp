@@ -18,19 +18,20 @@ const char* const kSelect =
 
 // The sent and the received telegrams are counted alike, each side in columns
 // and working tables of its own: the statements below write the side's column
-// prefix as {x} (s_date or r_date, s_dir or r_dir), its working tables of all
-// telegrams and of those exchanged with СНГ и Балтия as {all} and {sng}, and
-// its column of all telegrams as {count}.
+// prefix as {x} (s_date or r_date, s_dir or r_dir), its working tables of the
+// telegrams per key, of all telegrams and of those exchanged with СНГ и Балтия as
+// {keys}, {all} and {sng}, and its column of all telegrams as {count}.
 struct CSide {
     bool sent;
     const char* prefix;
+    const char* keys;
     const char* all;
     const char* sng;
     const char* count;
 };
 
-const CSide kSent{true, "s", "outsng", "outbaltic", "`out`"};
-const CSide kReceived{false, "r", "inpsng", "inpbaltic", "inp"};
+const CSide kSent{true, "s", "outkeys", "outsng", "outbaltic", "`out`"};
+const CSide kReceived{false, "r", "inpkeys", "inpsng", "inpbaltic", "inp"};
 
 struct CSideStep {
     const char* sentStatus;  // empty: goes on with the previous one
@@ -38,37 +39,26 @@ struct CSideStep {
     const char* sql;
 };
 
-// Each table is filled from the directions, then from the far ends of the
-// route, and its keys are added to top_stat. Only the route itself is left
-// out of the directions: other directions of zone 206 and directions "-10" of
-// other zones are ordinary ones. СНГ и Балтия is told by the country of the
-// indexed destination, else of the network index; over the route by that of the far end.
+// The side's telegrams are read once, grouped by direction and by the zone that
+// tells СНГ и Балтия; both tables are summed from those groups. Only the route
+// itself stands for its far ends: other directions of zone 206 and directions
+// "-10" of other zones are ordinary ones. СНГ и Балтия is told by the country of
+// the indexed destination, else of the network index; over the route by that of
+// the far end. Every key of {sng} is one of {all}, so top_stat takes those of {all}.
 const CSideStep kSideSteps[] = {
     {"Выборка переданных телеграмм", "Выборка принятых телеграмм",
-     "create temporary table {all} as select concat({x}_zone, {x}_direct) as {x}_dir, count(*) as {count}, "
-     "sum(if(t.category='ПМ', 1, 0)) as {x}_zabugor, z.country from tlg as t left join zone as z on z.zone=t.{x}_zone "
-     "where {x}_date between :from and :to and t.category!='Д' and concat({x}_zone, {x}_direct)<>'206-10' "
-     "group by {x}_dir"},
+     "create temporary table {keys} as select if(concat({x}_zone, {x}_direct)='206-10', concat(i_zone, i_direct), "
+     "concat({x}_zone, {x}_direct)) as {x}_dir, if(concat({x}_zone, {x}_direct)='206-10', i_zone, "
+     "if(left(t.aind_index,3)<>'',left(t.aind_index,3),left(t.netindex,3))) as sng_zone, count(*) as {count}, "
+     "count(if(t.category='ПМ', 1, null)) as {x}_zabugor from tlg as t where {x}_date between :from and :to "
+     "and t.category!='Д' and concat({x}_zone, {x}_direct) is not null group by {x}_dir, sng_zone"},
+    {"", "",
+     "create temporary table {all} as select {x}_dir, sum({count}) as {count}, sum({x}_zabugor) as {x}_zabugor "
+     "from {keys} group by {x}_dir"},
     {"Выборка переданных телеграмм СНГ и стран Балтии", "Выборка принятых телеграмм СНГ и стран Балтии",
-     "create temporary table {sng} as select concat({x}_zone, {x}_direct) as {x}_dir, count(*) as {x}_sng, "
-     // One zone key per row, so the join can use the zone's key.
-     "z.country from tlg as t left join zone as z on z.zone=if(left(t.aind_index,3)<>'',left(t.aind_index,3),"
-     "left(t.netindex,3)) where {x}_date between :from and :to and t.category not in ('Д','ПМ') "
-     "and concat({x}_zone, {x}_direct)<>'206-10' and z.country<>1 group by {x}_dir"},
-    {"Выборка переданных телеграмм 206-10", "Выборка принятых телеграмм 206-10",
-     "insert into {all} ({x}_dir,{count},{x}_zabugor,country) select concat(i_zone, i_direct) as {x}_dir, "
-     "count(*) as {count}, sum(if(t.category='ПМ', 1, 0)) as {x}_zabugor, "
-     "if(z.country>=1,z.country,'1') as country from tlg as t left join zone as z on z.zone=t.i_zone "
-     "where {x}_date between :from and :to and t.category!='Д' and {x}_zone='206' and {x}_direct='-10' "
-     "group by concat(i_zone,i_direct)"},
+     "create temporary table {sng} as select {x}_dir, sum({count}-{x}_zabugor) as {x}_sng from {keys} as k "
+     "join zone as z on z.zone=k.sng_zone where z.country<>1 group by {x}_dir"},
     {"", "", "insert into top_stat (dir) select {x}_dir as dir from {all} order by dir"},
-    // The received side announces no step of its own here.
-    {"Выборка переданных телеграмм 206-10 СНГ и стран Балтии", "",
-     "insert into {sng} ({x}_dir,{x}_sng,country) select concat(i_zone, i_direct) as {x}_dir, count(*) as {x}_sng, "
-     "if(z.country>=1,z.country,'1') as country from tlg as t left join zone as z on z.zone=t.i_zone "
-     "where {x}_date between :from and :to and t.category not in ('Д','ПМ') and {x}_zone='206' and {x}_direct='-10' "
-     "and z.country <>1 group by concat(i_zone,i_direct)"},
-    {"", "", "insert into top_stat (dir) select {x}_dir as dir from {sng} order by dir"},
 };
 
 // The steps of one side; each binds the period where it names it.
@@ -77,6 +67,7 @@ QList<CBuildStep> sideSteps(const CSide& side, const CBindings& period) {
     for (const CSideStep& step : kSideSteps) {
         const QString sql = QString::fromUtf8(step.sql)
                                 .replace(QStringLiteral("{x}"), QLatin1String(side.prefix))
+                                .replace(QStringLiteral("{keys}"), QLatin1String(side.keys))
                                 .replace(QStringLiteral("{all}"), QLatin1String(side.all))
                                 .replace(QStringLiteral("{sng}"), QLatin1String(side.sng))
                                 .replace(QStringLiteral("{count}"), QLatin1String(side.count));
@@ -95,8 +86,8 @@ QString COnlyRusReport::periodTitle() const {
 
 QStringList COnlyRusReport::drops() {
     QStringList list;
-    for (const char* table : {"top_stat", "outsng", "inpsng", "outbaltic", "inpbaltic", "sngresult", "sum_sng",
-                              "outbalticcountry", "inpbalticcountry", "top_stat_sng"})
+    for (const char* table : {"top_stat", "outkeys", "inpkeys", "outsng", "inpsng", "outbaltic", "inpbaltic",
+                              "sngresult", "sum_sng", "outbalticcountry", "inpbalticcountry", "top_stat_sng"})
         list << QStringLiteral("drop temporary table if exists ") + QString::fromLatin1(table);
     return list;
 }

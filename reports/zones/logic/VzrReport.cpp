@@ -12,22 +12,29 @@ constexpr int kFirstCount = 3;
 
 // The directions' counts of one side, ordered by direction code. International:
 // the country of the zone of `countryIndex`; a service telegram of kind 1 is not.
+// The period's telegrams are grouped by direction and that zone first (as t1), so
+// that each direction and zone is looked up once, not each telegram; they are
+// counted with count(if()), which costs the server less than a sum of ones and zeros.
 QString sideCounts(const CTlgSide& side, const char* countryIndex, const CVzrPeriod& period) {
     const QString zone = side("zone");  // the zone table's alias is the side's column name
+    const QString direct = side("direct");
     return QStringLiteral("select sd.name, if(sd.id_stat_enum<>'',sd.id_stat_enum,'0') as id, concat(t1.") + zone +
-           QStringLiteral(", t1.") + side("direct") + QStringLiteral(") as ") + side("dir") +
-           QStringLiteral(", count(*) as ") + side("total") +
-           QStringLiteral(", sum(if(t1.category like 'А%', 1, 0)) as ") + side("a") +
-           QStringLiteral(", sum(if(t1.category like 'С%', 1, 0)) as ") + side("c") +
-           QStringLiteral(", sum(if(t1.category like 'П%' or t1.category like 'Б%', 1, 0)) as ") + side("p") +
+           QStringLiteral(", t1.") + direct + QStringLiteral(") as ") + side("dir") +
+           QStringLiteral(", sum(t1.telegrams) as ") + side("total") + QStringLiteral(", sum(t1.a) as ") + side("a") +
+           QStringLiteral(", sum(t1.c) as ") + side("c") + QStringLiteral(", sum(t1.p) as ") + side("p") +
            QStringLiteral(", sum(if(") + zone + QStringLiteral(".country is null or ") + zone +
-           QStringLiteral(".country=1 or is_serv=1, 0, 1)) as ") + side("foreign") +
-           QStringLiteral(" from tlg as t1 left join stat_dir as sd on sd.zone=t1.") + zone +
-           QStringLiteral(" and sd.dir=t1.") + side("direct") + QStringLiteral(" left join zone as ") + zone +
-           QStringLiteral(" on ") + zone + QStringLiteral(".zone=left(") + QString::fromLatin1(countryIndex) +
-           QStringLiteral(",3) where ") + period.condition(side) + QStringLiteral(" and t1.category!='Д' and ") + zone +
-           QStringLiteral("!='ЦКС' group by ") + side("dir") + QStringLiteral(" order by ") + side("dir") +
-           QLatin1Char(' ');
+           QStringLiteral(".country=1, 0, t1.not_service)) as ") + side("foreign") + QStringLiteral(" from (select ") +
+           zone + QStringLiteral(", ") + direct + QStringLiteral(", left(") + QString::fromLatin1(countryIndex) +
+           QStringLiteral(",3) as country_zone, count(*) as telegrams, count(if(category like 'А%', 1, null)) as a, "
+                          "count(if(category like 'С%', 1, null)) as c, "
+                          "count(if(category like 'П%' or category like 'Б%', 1, null)) as p, "
+                          "count(if(is_serv<>1, 1, null)) as not_service from tlg where ") +
+           period.condition(side) + QStringLiteral(" and category!='Д' and ") + zone +
+           QStringLiteral("!='ЦКС' group by ") + zone + QStringLiteral(", ") + direct +
+           QStringLiteral(", country_zone) as t1 left join stat_dir as sd on sd.zone=t1.") + zone +
+           QStringLiteral(" and sd.dir=t1.") + direct + QStringLiteral(" left join zone as ") + zone +
+           QStringLiteral(" on ") + zone + QStringLiteral(".zone=t1.country_zone group by ") + side("dir") +
+           QStringLiteral(" order by ") + side("dir") + QLatin1Char(' ');
 }
 
 }  // namespace
@@ -38,21 +45,24 @@ QString CVzrPeriod::condition(const CTlgSide& side) const {
     const QString date = side("date");
     switch (kind) {
     case Kind::Day: return date + QStringLiteral("=:from");
-    case Kind::Month:
-        return QStringLiteral("extract(year_month from ") + date + QStringLiteral(")=extract(year_month from :from)");
+    // From the month's first day (bound), so that the date's index finds the month.
+    case Kind::Month: return date + QStringLiteral(">=:from and ") + date + QStringLiteral(" <:from + interval 1 month");
     case Kind::Range: break;
     }
     return date + QStringLiteral(">=:from and ") + date + QStringLiteral(" <=:to");
 }
 
-CBindings CVzrPeriod::values() const { return {{QStringLiteral(":from"), first}, {QStringLiteral(":to"), last}}; }
+CBindings CVzrPeriod::values() const {
+    const QDate from = kind == Kind::Month ? QDate(first.year(), first.month(), 1) : first;
+    return {{QStringLiteral(":from"), from}, {QStringLiteral(":to"), last}};
+}
 
 QList<CStatement> CVzrReport::statements(const CReportContext&) const {
     const CBindings values = period.values();
     // Read on every build, so that the union directory's latest changes show.
     return {{CStatement::Kind::Select, QStringLiteral("select id_stat_enum as id, name from stat_enum"), {}},
-            {CStatement::Kind::Select, sideCounts(kReceivedSide, "coalesce(t1.i_zone,t1.source_cks)", period), values},
-            {CStatement::Kind::Select, sideCounts(kSentSide, "coalesce(t1.aind_index,t1.netindex)", period), values}};
+            {CStatement::Kind::Select, sideCounts(kReceivedSide, "coalesce(i_zone,source_cks)", period), values},
+            {CStatement::Kind::Select, sideCounts(kSentSide, "coalesce(aind_index,netindex)", period), values}};
 }
 
 CReportTable CVzrReport::layout(const CReportContext&) const {

@@ -18,6 +18,7 @@ struct CVzrPeriod {
 
     // The condition on the side's date, its dates bound as ":from" and ":to".
     QString condition(const CTlgSide& side) const;
+    // ":from" (for a month its first day) and ":to".
     CBindings values() const;
 };
 
