@@ -159,6 +159,23 @@ private slots:
                  out.isEmpty() ? QStringList() : QStringList({"Зона", "Инд", "К-во"}));
     }
 
+    // A side's working table that cannot be made ends the build with the server's
+    // own reason, not with the missing table of the selects after it, and leaves
+    // no working table behind.
+    void aSideTableThatFailsEndsTheBuildWithItsOwnError() {
+        m_db.exec("alter table tlg change src_index src_index_away varchar(6)");
+        QString error;
+        try {
+            march212(QString(), CAreaType::Channels).build(m_connection, context());
+        } catch (const CDbError& failure) {
+            error = failure.text();
+        }
+        m_db.exec("alter table tlg change src_index_away src_index varchar(6) not null");
+        QVERIFY2(error.contains("src_index"), qPrintable(error));
+        for (const char* table : {"direx_r", "direx_s"})
+            QVERIFY2(!reporttest::workingTableExists(m_connection, table), table);
+    }
+
     // ---------------------------------------------------- transit exchange
 
     void transitCounts_data() {
@@ -261,7 +278,7 @@ private slots:
             const QString printed = sqlWithValues(m_connection, statement.sql, statement.bindings);
             QVERIFY2(!printed.contains(QLatin1Char(':')), qPrintable(printed));
             // A working table is made once, by its printed text; the selects after it read it.
-            if (statement.kind != CStatement::Kind::Select) {
+            if (statement.kind == CStatement::Kind::Cleanup || statement.sql.startsWith(QStringLiteral("create "))) {
                 rowsOf(printed, {});
                 continue;
             }

@@ -254,7 +254,7 @@ private slots:
         // Each side's telegrams of the period are read once, per lookup key.
         const QString month =
             " from tlg where r_channel>0 and s_channel>0 and r_date>=:from and r_date <:from + interval 1 month ";
-        QCOMPARE(statements[3].kind, CStatement::Kind::Work);
+        QCOMPARE(statements[3].kind, CStatement::Kind::Select);  // a failure ends the build with its own error
         QCOMPARE(statements[3].sql,
                  "create temporary table direx_r select rao_net,r_zone,r_direct,src_nettype,src_index, count(*) as cnt" +
                      month +

@@ -7,7 +7,8 @@
 namespace cks {
 namespace {
 
-enum Select { AreaList = 0, ToDirection = 1, FromDirection = 2, UnclassifiedIn = 3, UnclassifiedOut = 4 };
+// Selects 1 and 2 make the working tables of the sides and read nothing.
+enum Select { AreaList = 0, ToDirection = 3, FromDirection = 4, UnclassifiedIn = 5, UnclassifiedOut = 6 };
 
 // The side tables mark a zone or an index zone as standing for all of its codes.
 QString anyCodeOf(const QString& text) { return text + QStringLiteral("xxx"); }
@@ -51,13 +52,14 @@ CBindings CDirExchangeReport::values() const {
 // The telegrams between the zone (on `zoneSide`) and the other side, in the
 // period and the chosen directions, counted per lookup key of the other side:
 // the side's count and its side table read them instead of the period twice.
+// Sent as a select, so that its failure ends the build with its own error.
 CStatement CDirExchangeReport::sideTelegrams(const CAreaSide& other, const CAreaSide& zoneSide) const {
     const QString directions =
         direction.isEmpty()
             ? QString()
             : QStringLiteral(" and tlg.") + zoneSide.column(QStringLiteral("direct")) + QStringLiteral(" like :direct");
     const QString keys = other.channelKeys + QLatin1Char(',') + other.indexKeys;
-    return {CStatement::Kind::Work,
+    return {CStatement::Kind::Select,
             QStringLiteral("create temporary table ") + telegramsOf(other) + QStringLiteral(" select ") + keys +
                 QStringLiteral(", count(*) as cnt from tlg where r_channel>0 and s_channel>0 and ") +
                 period.condition() + QStringLiteral(" and tlg.") + zoneSide.column(QStringLiteral("zone")) +
