@@ -50,6 +50,8 @@ started=$SECONDS
 admin() { "$repo/scripts/db.sh" sql -N "$@"; }
 
 # Data: made again only when asked or when they do not cover the months wanted.
+index_names=$(grep -ioP 'add index if not exists \K\w+' "$repo/schema/indexes.sql")
+drop_indexes() { for name in $index_names; do admin "$db" -e "alter table tlg drop index if exists $name"; done; }
 first_wanted() { date -d "$(date -d "$1" +%Y-%m-01) -$months month" +%F; }
 span=$(admin -e "select min(r_date), max(r_date) from $db.tlg" 2>/dev/null || true)
 if [ "$regenerate" = 1 ] || [ -z "$span" ] || [ "${span%%[[:space:]]*}" = NULL ] ||
@@ -58,14 +60,16 @@ if [ "$regenerate" = 1 ] || [ -z "$span" ] || [ "${span%%[[:space:]]*}" = NULL ]
   days=$(( ($(date -d "$(date +%F)" +%s) - $(date -d "$first" +%s)) / 86400 + 1 ))
   echo "generating $days days x $per_day telegrams into $db (once; a few minutes)"
   "$repo/scripts/db.sh" demo --db "$db" --days "$days" --per-day "$per_day" --force >/dev/null
+  # Filled in no order of date, the indexes were left with pages half full: built anew
+  # below, they are as compact as on a site that applied them to its table.
+  drop_indexes
 fi
 
 # The site's indexes: db.sh adds those missing; without them, those present go.
-index_names=$(grep -ioP 'add index if not exists \K\w+' "$repo/schema/indexes.sql")
 if [ "$indexes" = 1 ]; then
   "$repo/scripts/db.sh" create-db "$db" >/dev/null
 else
-  for name in $index_names; do admin "$db" -e "alter table tlg drop index if exists $name"; done
+  drop_indexes
 fi
 
 # A real server keeps the months its reports read in memory, which the demo server's
