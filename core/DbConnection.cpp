@@ -1,6 +1,7 @@
 #include "core/DbConnection.h"
 
 #include <atomic>
+#include <cmath>
 
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -250,5 +251,16 @@ void CQuery::close() {
 int CQuery::columnCount() const { return m_query.record().count(); }
 
 QString CQuery::columnName(int column) const { return m_query.record().fieldName(column); }
+
+QString CQuery::text(int column) const {
+    const QVariant value = m_query.value(column);
+    if (value.typeId() == QMetaType::Double) {
+        const double number = value.toDouble();
+        // Doubles hold every whole number up to 2^53 exactly.
+        if (std::trunc(number) == number && std::abs(number) < 9007199254740992.0)
+            return QString::number(static_cast<qint64>(number));
+    }
+    return value.toString();
+}
 
 }  // namespace cks

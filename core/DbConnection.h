@@ -129,7 +129,9 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     QVariant value(int column) const { return m_query.value(column); }
-    QString text(int column) const { return m_query.value(column).toString(); }
+    // The value as the grids and CSV show it: a whole number is written whole also when
+    // it comes as a double (the driver's way with decimal sums), never as "1e+06".
+    QString text(int column) const;
 
 private:
     void run();

@@ -67,6 +67,24 @@ private slots:
         QVERIFY(namesPlaceholder(sql, ":text") && !namesPlaceholder(sql, ":tex") && namesPlaceholder(sql, ":day"));
     }
 
+    // Decimal sums come from the driver as doubles: whole ones are written whole, bound
+    // or not, and fractions keep their digits.
+    void numbersWrittenAsTheyAre() {
+        CDbConnection connection;
+        openAs(connection, m_db.reportParams());
+        CQuery query(connection);
+        for (const CBindings& bindings : {CBindings{}, CBindings{{":one", 1}}}) {
+            query.setSql(QStringLiteral("select sum(1000000), cast(1200000 as decimal(23,0)), -cast(30000000 as decimal(23,0)),"
+                                        " cast(2.5 as decimal(5,1)), 1e6/4, 7") +
+                             (bindings.empty() ? QString() : QStringLiteral(" from dual where :one=1")),
+                         bindings);
+            query.open();
+            QVERIFY(query.next());
+            const QStringList expected{"1000000", "1200000", "-30000000", "2.5", "250000", "7"};
+            for (int c = 0; c < expected.size(); ++c) QCOMPARE(query.text(c), expected[c]);
+        }
+    }
+
     void sessionIsPreparedAndSpeaksUnicode() {
         CDbConnection connection;
         openAs(connection, m_db.editorParams());
