@@ -78,10 +78,13 @@ QStringList CExchangeReport::workStatements(const CReportContext& context, CBind
     const QString r = period.condition(CSide::Sent);
     const QString own = context.ownZoneList(values);
     // The sent telegrams are read once for the exchange and for category "Д": grouped
-    // by the columns of the key, category and delay, so that the categories are told
-    // apart once per group.
+    // by the columns of the key (typed as in tlg), category and delay, so that the
+    // categories are told apart once per group. The table is made before it is
+    // filled, like the others: a failed fill leaves its counts out.
     const QString sentKeyColumns =
         byChannel ? QStringLiteral("s_zone, s_direct, s_channel") : QStringLiteral("nettype, netindex");
+    const QString sentKeyTypes = byChannel ? QStringLiteral("s_zone char(3), s_direct varchar(3), s_channel char(2)")
+                                           : QStringLiteral("nettype tinyint, netindex varchar(6)");
     QStringList categories;
     for (const char* letter : {"Р", "А", "С", "П", "Б"}) {
         const QString like = QStringLiteral("category like '") + QString::fromUtf8(letter) + QStringLiteral("%'");
@@ -108,8 +111,10 @@ QStringList CExchangeReport::workStatements(const CReportContext& context, CBind
                            "   count(if((category like '%Ц') and not (category like '%К%'),1,null)) as c_cnt"
                            " from    tlg as t  where   r_zone<>'ЦКС' and ") +
             q + QStringLiteral(" group by ") + key,
-        QStringLiteral(" create temporary table tlg_sent select ") + sentKeyColumns +
-            QStringLiteral(", category, is_slowed, count(*) as cnt, count(if(waitsec>1800,1,null)) as late_cnt"
+        QStringLiteral(" create temporary table tlg_sent ( ") + sentKeyTypes +
+            QStringLiteral(", category varchar(8), is_slowed tinyint, cnt int, late_cnt int )"),
+        QStringLiteral(" insert into tlg_sent select ") + sentKeyColumns +
+            QStringLiteral(", category, is_slowed, count(*), count(if(waitsec>1800,1,null))"
                            " from tlg where s_zone is not null and ") +
             r + QStringLiteral(" group by ") + sentKeyColumns + QStringLiteral(", category, is_slowed"),
         QStringLiteral(" insert tlg_out(") + key + QStringLiteral(") select ") + key + QStringLiteral(" from tlg_in"),
