@@ -110,7 +110,7 @@ private slots:
                          qPrintable(error.text()));
             }
         }
-        for (const char* table : {"tlg_in", "tlg_out", "tlg_kc_in", "tlg_pure_in"})
+        for (const char* table : {"tlg_in", "tlg_sent", "tlg_out", "tlg_kc_in", "tlg_pure_in"})
             QVERIFY2(!reporttest::workingTableExists(m_connection, table), table);
     }
 
@@ -186,11 +186,11 @@ private slots:
 
     void workingTablesNeverOutliveABuild() {
         channels(day(kDay));
-        for (const char* table : {"tlg_in", "tlg_out", "tlg_kc_in", "tlg_pure_in"}) QVERIFY(!reporttest::workingTableExists(m_connection, table));
+        for (const char* table : {"tlg_in", "tlg_sent", "tlg_out", "tlg_kc_in", "tlg_pure_in"}) QVERIFY(!reporttest::workingTableExists(m_connection, table));
         m_db.exec("rename table tlg to tlg_away");  // the second section's select fails
         QVERIFY_THROWS_EXCEPTION(CDbError, channels(day(kDay)));
         m_db.exec("rename table tlg_away to tlg");
-        for (const char* table : {"tlg_in", "tlg_out", "tlg_kc_in", "tlg_pure_in"}) QVERIFY(!reporttest::workingTableExists(m_connection, table));
+        for (const char* table : {"tlg_in", "tlg_sent", "tlg_out", "tlg_kc_in", "tlg_pure_in"}) QVERIFY(!reporttest::workingTableExists(m_connection, table));
     }
 
     // Aliases are identifiers: the zone's one is backquoted too, a backquote in it doubled.

@@ -26,30 +26,25 @@ public:
 private slots:
     void initTestCase() { open(); }
 
-    // The period and the local "911" go in as bound values; the working tables are the connection's own.
+    // The period and the local "911" go in as bound values; each grid is read by one select.
     void statements() {
         const CIndexReport built = report(kJan31, kFeb1, CIndexReport::Grid::Auto);
         const QList<CStatement> list = built.statements(context());
-        QList<CStatement::Kind> kinds;
-        for (const CStatement& statement : list) {
-            kinds << statement.kind;
-            QVERIFY2(!statement.sql.contains("2024") && !statement.sql.contains("205911"), qPrintable(statement.sql));
-            if (statement.kind == CStatement::Kind::Work)
-                QVERIFY2(statement.sql.startsWith("create temporary table tmp_acit_"), qPrintable(statement.sql));
-        }
-        using K = CStatement::Kind;
-        QCOMPARE(kinds, (QList<K>{K::Cleanup, K::Cleanup, K::Cleanup, K::Work, K::Work, K::Work, K::Select, K::Select,
-                                  K::Cleanup, K::Cleanup, K::Cleanup}));
         const CBindings values{{":from", kJan31}, {":to", kFeb1}, {":basezone", QString("205911")}};
-        for (int i : {3, 4, 5, 6, 7}) QCOMPARE(list[i].bindings, values);
+        QCOMPARE(list.size(), 2);
+        for (const CStatement& statement : list) {
+            QCOMPARE(statement.kind, CStatement::Kind::Select);
+            QCOMPARE(statement.bindings, values);
+            QVERIFY2(!statement.sql.contains("2024") && !statement.sql.contains("205911"), qPrintable(statement.sql));
+        }
 
         const QStringList sent = sentTexts(built);
         QCOMPARE(sent.size(), list.size());
-        for (int i : {3, 4, 5, 7})
-            QVERIFY2(sent[i].contains(" r_date between '2024-01-31' and '2024-02-01' "), qPrintable(sent[i]));
-        QCOMPARE(sent[6], list[6].sql);  // the automatic grid's select names no value
-        QCOMPARE(sent[7].count("netindex='205911'"), 2);
-        QVERIFY2(!sent[7].contains(':'), qPrintable(sent[7]));
+        for (const QString& text : sent) {
+            QVERIFY2(text.contains(" r_date between '2024-01-31' and '2024-02-01' "), qPrintable(text));
+            QVERIFY2(!text.contains(':'), qPrintable(text));
+        }
+        QCOMPARE(sent[1].count("netindex='205911'"), 2);
     }
 
     // One build reads both grids: the one asked for is returned, the other kept.
@@ -88,7 +83,6 @@ private slots:
             QTEST(automatic.footer.join(','), "autoFooter");
             QCOMPARE(manual.rows, reporttest::rowsOf(manualRows));
             QTEST(manual.footer.join(','), "manualFooter");
-            QVERIFY(!reporttest::workingTableExists(m_connection, "tmp_acit_all"));
         }
     }
 

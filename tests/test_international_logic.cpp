@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace cks;
 
 Q_DECLARE_METATYPE(std::shared_ptr<cks::CReport>)
@@ -175,8 +177,16 @@ private slots:
         report.last = kMarch31;
         const QList<CStatement> statements = report.statements(context());
         const QStringList drops = COnlyRusReport::drops();
-        QCOMPARE(drops.size(), 12);
+        QCOMPARE(drops.size(), 10);
         reporttest::checkStepwiseBuild(statements, drops);
+        // Every table dropped is one that a step makes.
+        for (const QString& drop : drops) {
+            const QString table = drop.section(QLatin1Char(' '), -1);
+            const bool made = std::any_of(statements.begin(), statements.end(), [&](const CStatement& statement) {
+                return statement.sql.startsWith("create temporary table " + table + " ");
+            });
+            QVERIFY2(made, qPrintable(table));
+        }
         for (const CStatement& statement : statements) {
             // Only the route itself is left out of the directions.
             QVERIFY2(!statement.sql.contains("s_zone<>'206' and s_direct<>'-10'"), qPrintable(statement.sql));

@@ -28,7 +28,7 @@ QVariant boundValue(const CStatement& statement, const QString& name) {
 }
 
 // The statements of "Люкс" in the order a build sends them.
-enum LuxStep { LuxSeed = 6, LuxReceived, LuxSent, LuxJoin, LuxSelect };
+enum LuxStep { LuxSent = 6, LuxSeed, LuxReceived, LuxJoin, LuxSelect };
 
 }  // namespace
 
@@ -208,18 +208,19 @@ private slots:
         for (const CStatement& statement : report.statements(context()))
             QVERIFY2(!statement.sql.contains("2024") && !statement.sql.contains("205"), qPrintable(statement.sql));
         const QStringList texts = sentTexts(report);
-        QCOMPARE(texts[LuxSeed], "insert tmp_tlg_in(dir) select " + key.arg('s') + " as dir from tlg where " + sent +
-                                     " group by dir");
-        QVERIFY2(texts[LuxReceived].startsWith("replace tmp_tlg_in select " + key.arg('r') + " as dir, sum(if(lux=0 "),
-                 qPrintable(texts[LuxReceived]));
-        QVERIFY2(texts[LuxReceived].endsWith(" as i_lux3 from tlg left join zone on zone=left(netindex, 3) where " +
-                                             received + " group by dir"),
-                 qPrintable(texts[LuxReceived]));
-        QCOMPARE(texts[LuxSent], QString(texts[LuxReceived])
-                                     .replace("replace tmp_tlg_in", "insert tmp_tlg_out")
-                                     .replace(received, sent)
-                                     .replace(key.arg('r'), key.arg('s'))
-                                     .replace("left(netindex, 3)", "source_cks"));
+        QVERIFY2(texts[LuxSent].startsWith("insert tmp_tlg_out select dir, sum(if(lux=0 "), qPrintable(texts[LuxSent]));
+        QVERIFY2(texts[LuxSent].endsWith(" as i_lux3 from (select " + key.arg('s') +
+                                         " as dir, source_cks as country_zone, lux, count(*) as n from tlg where " +
+                                         sent +
+                                         " group by dir, country_zone, lux) as g left join zone on zone=country_zone "
+                                         "group by dir"),
+                 qPrintable(texts[LuxSent]));
+        QCOMPARE(texts[LuxSeed], QStringLiteral("insert tmp_tlg_in(dir) select dir from tmp_tlg_out"));
+        QCOMPARE(texts[LuxReceived], QString(texts[LuxSent])
+                                         .replace("insert tmp_tlg_out", "replace tmp_tlg_in")
+                                         .replace(sent, received)
+                                         .replace(key.arg('s'), key.arg('r'))
+                                         .replace("source_cks as", "left(netindex, 3) as"));
         QVERIFY(texts[LuxJoin].startsWith("insert tmp_tlg select t0.dir, t0.rf_lux0"));
         QVERIFY(texts[LuxSelect].endsWith(" from tmp_tlg order by dir"));
     }

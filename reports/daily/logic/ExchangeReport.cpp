@@ -17,17 +17,15 @@ const std::array<const char*, kColumns - 1> kCountTitles = {
     "Вход", "К", "Ц", "Исход", "Р", "Р (з)", "А", "А (з)", "С", "С (з)", "П", "П (з)", "Б", "Б (з)", "ЗИБ"};
 
 
-// A column of the side, as the table `qualifier` (e.g. "t.") names it.
-QString sideColumn(CSide side, const char* name, const QString& qualifier = QString()) {
-    return qualifier + (side == CSide::Received ? QStringLiteral("r_") : QStringLiteral("s_")) +
-           QString::fromLatin1(name);
+// A column of the side.
+QString sideColumn(CSide side, const char* name) {
+    return (side == CSide::Received ? QStringLiteral("r_") : QStringLiteral("s_")) + QString::fromLatin1(name);
 }
 
 // The channel a telegram came in or went out by: zone, direction, "/" and number.
-QString channelOf(CSide side, const QString& qualifier = QString()) {
-    return QStringLiteral("concat(") + sideColumn(side, "zone", qualifier) + QStringLiteral(", ") +
-           sideColumn(side, "direct", qualifier) + QStringLiteral(", '/', ") + sideColumn(side, "channel", qualifier) +
-           QLatin1Char(')');
+QString channelOf(CSide side) {
+    return QStringLiteral("concat(") + sideColumn(side, "zone") + QStringLiteral(", ") + sideColumn(side, "direct") +
+           QStringLiteral(", '/', ") + sideColumn(side, "channel") + QLatin1Char(')');
 }
 
 // Select list after the key: zeros, except the columns given.
@@ -75,18 +73,23 @@ QStringList CExchangeReport::workStatements(const CReportContext& context, CBind
     const QString key = keyColumn();
     const QString index = QStringLiteral("concat('0',nettype, ' ', netindex) as pindex");
     const QString received = byChannel ? channelOf(CSide::Received) + QStringLiteral(" as channel") : index;
-    const QString sent =
-        byChannel ? channelOf(CSide::Sent, QStringLiteral("t.")) + QStringLiteral(" as channel") : index;
+    const QString sent = byChannel ? channelOf(CSide::Sent) + QStringLiteral(" as channel") : index;
     const QString q = period.condition(CSide::Received);
     const QString r = period.condition(CSide::Sent);
     const QString own = context.ownZoneList(values);
-    // Telegrams are counted with count(if()) here: the server adds a sum of ones and
-    // zeros up as decimals, which costs more per telegram.
+    // The sent telegrams are read once for the exchange and for category "Д": grouped
+    // by the columns of the key (typed as in tlg), category and delay, so that the
+    // categories are told apart once per group. The table is made before it is
+    // filled, like the others: a failed fill leaves its counts out.
+    const QString sentKeyColumns =
+        byChannel ? QStringLiteral("s_zone, s_direct, s_channel") : QStringLiteral("nettype, netindex");
+    const QString sentKeyTypes = byChannel ? QStringLiteral("s_zone char(3), s_direct varchar(3), s_channel char(2)")
+                                           : QStringLiteral("nettype tinyint, netindex varchar(6)");
     QStringList categories;
     for (const char* letter : {"Р", "А", "С", "П", "Б"}) {
-        const QString like = QStringLiteral("t.category like '") + QString::fromUtf8(letter) + QStringLiteral("%'");
-        categories << QStringLiteral("count(if(") + like + QStringLiteral(",1,null)), count(if(") + like +
-                          QStringLiteral(" and t.is_slowed,1,null))");
+        const QString like = QStringLiteral("category like '") + QString::fromUtf8(letter) + QStringLiteral("%'");
+        categories << QStringLiteral("sum(if(") + like + QStringLiteral(",cnt,0)), sum(if(") + like +
+                          QStringLiteral(" and is_slowed,cnt,0))");
     }
     return {
         QStringLiteral(" create temporary table tlg_out ( ") + key +
@@ -99,6 +102,8 @@ QStringList CExchangeReport::workStatements(const CReportContext& context, CBind
         QStringLiteral(" create temporary table tlg_pure_in ( ") + key +
             QStringLiteral(" char(9)  not null primary key,   pure_in_cnt  int default 0,   pure_zib_cnt  int default 0 )"),
         // The received telegrams are read once: their keys and counts fill the three tables.
+        // Telegrams are counted with count(if()) here: the server adds a sum of ones and
+        // zeros up as decimals, which costs more per telegram.
         QStringLiteral(" create temporary table tlg_in select   ") + received +
             QStringLiteral(",   count(*) as in_cnt,    count(if(s_zone in (") + own +
             QStringLiteral(") and  r_zone in (") + own +
@@ -106,11 +111,16 @@ QStringList CExchangeReport::workStatements(const CReportContext& context, CBind
                            "   count(if((category like '%Ц') and not (category like '%К%'),1,null)) as c_cnt"
                            " from    tlg as t  where   r_zone<>'ЦКС' and ") +
             q + QStringLiteral(" group by ") + key,
+        QStringLiteral(" create temporary table tlg_sent ( ") + sentKeyTypes +
+            QStringLiteral(", category varchar(8), is_slowed tinyint, cnt int, late_cnt int )"),
+        QStringLiteral(" insert into tlg_sent select ") + sentKeyColumns +
+            QStringLiteral(", category, is_slowed, count(*), count(if(waitsec>1800,1,null))"
+                           " from tlg where s_zone is not null and ") +
+            r + QStringLiteral(" group by ") + sentKeyColumns + QStringLiteral(", category, is_slowed"),
         QStringLiteral(" insert tlg_out(") + key + QStringLiteral(") select ") + key + QStringLiteral(" from tlg_in"),
-        QStringLiteral(" replace tlg_out  select   ") + sent + QStringLiteral(",   count(*), ") +
+        QStringLiteral(" replace tlg_out  select   ") + sent + QStringLiteral(",   sum(cnt), ") +
             categories.join(QStringLiteral(", ")) +
-            QStringLiteral(" from   tlg as t where   t.s_zone is not null and    t.category!='Д' and ") + r +
-            QStringLiteral(" group by ") + key,
+            QStringLiteral(" from   tlg_sent where category!='Д' group by ") + key,
         QStringLiteral(" insert into tlg_pure_in select ") + key + QStringLiteral(", in_cnt, zib_cnt from tlg_in"),
         QStringLiteral(" insert into tlg_kc_in select ") + key + QStringLiteral(", k_cnt, c_cnt from tlg_in"),
     };
@@ -142,17 +152,17 @@ QStringList CExchangeReport::sectionSelects() const {
             QStringLiteral(" from   tlg where   rmit_index is not null and aind_index is not null and ") +
             period.condition(CSide::Received) + QStringLiteral(" group by   `Канал` order by   `Канал`"),
         QStringLiteral(" select   ") + sentKey + QStringLiteral(" as 'Канал', ") +
-            countColumns({{QStringLiteral("Исход"), QStringLiteral("count(*)")},
-                          {QStringLiteral("С"), QStringLiteral("sum(category='Д')")},
-                          {QStringLiteral("С (з)"), QStringLiteral("sum(category='Д' and waitsec>1800)")}}) +
-            QStringLiteral(" from   tlg where   s_zone is not null and ") + period.condition(CSide::Sent) +
-            QStringLiteral("   and category='Д' group by   `Канал` order by   `Канал`"),
+            countColumns({{QStringLiteral("Исход"), QStringLiteral("sum(cnt)")},
+                          {QStringLiteral("С"), QStringLiteral("sum(cnt)")},
+                          {QStringLiteral("С (з)"), QStringLiteral("sum(late_cnt)")}}) +
+            QStringLiteral(" from   tlg_sent where category='Д' group by   `Канал` order by   `Канал`"),
     };
 }
 
 QList<CStatement> CExchangeReport::statements(const CReportContext& context) const {
     // The working tables share their names with the other key's: none may outlive a build.
     const QStringList drops{QStringLiteral("drop temporary table if exists tlg_in"),
+                            QStringLiteral("drop temporary table if exists tlg_sent"),
                             QStringLiteral("drop temporary table if exists tlg_pure_in"),
                             QStringLiteral("drop temporary table if exists tlg_kc_in"),
                             QStringLiteral("drop temporary table if exists tlg_out")};

@@ -19,11 +19,9 @@ const char* const kAutoIndexed = "r_ch_type>0 and aind_net is not null and aind_
 enum AutoColumn { NetIndex, AutoCount, AutoIndexed, AutoPercent, AutoAverage, AutoMax, Dropped, Dropped777, Dropped888 };
 enum ManualColumn { Place, Sector, Count, Count911, Found, FoundPercent, Count988, DropPercent, TimeMax, TimeAverage };
 
-QString secondsTime(const char* aggregate, bool absolute) {
-    const QString seconds = QString::fromLatin1(kIndexingSeconds);
-    const QString value = absolute ? QStringLiteral("abs(") + seconds + QLatin1Char(')') : seconds;
-    // Whole seconds: the average is rounded.
-    return QStringLiteral("sec_to_time(round(") + QString::fromLatin1(aggregate) + QLatin1Char('(') + value +
+// Whole seconds: the average is rounded.
+QString secondsTime(const char* aggregate, const QString& seconds) {
+    return QStringLiteral("sec_to_time(round(") + QString::fromLatin1(aggregate) + QLatin1Char('(') + seconds +
            QStringLiteral(")))");
 }
 
@@ -63,34 +61,28 @@ const char* const CIndexReport::kTemplate = "IndStat.xlt";
 
 QList<CStatement> CIndexReport::statements(const CReportContext& context) const {
     const QString period = QString::fromLatin1(kPeriod);
-    const QString autoIndexed = QString::fromLatin1(kAutoIndexed);
-    const QStringList drops{QStringLiteral("drop temporary table if exists tmp_acit_all"),
-                            QStringLiteral("drop temporary table if exists tmp_acit_auto"),
-                            QStringLiteral("drop temporary table if exists tmp_acit_drop")};
-    const QStringList work{
-        QStringLiteral("create temporary table tmp_acit_all select netindex, count(*) as cnt from tlg where ") +
-            period + QStringLiteral(" and ") + autoIndexed + QStringLiteral(" group by netindex order by cnt desc"),
-        QStringLiteral("create temporary table tmp_acit_auto select netindex, count(*) as cnt, ") +
-            secondsTime("max", true) + QStringLiteral(" as T_max, ") + secondsTime("avg", true) +
-            QStringLiteral(" as T_avg from tlg where ") + period + QStringLiteral(" and rmit_sector='00' and ") +
-            autoIndexed + QStringLiteral(" group by netindex order by cnt desc"),
-        QStringLiteral("create temporary table tmp_acit_drop select netindex, "
-                       "sum(if(rmit_sector<>'00',1,0)) as cnt_rmit, sum(if(aind_index='111777',1,0)) as cnt_777, "
-                       "sum(if(aind_index='205888',1,0)) as cnt_888 from tlg where ") +
-            period + QStringLiteral(" and ") + autoIndexed + QStringLiteral(" group by netindex"),
-    };
-    // The busiest index first, as the working table is filled; the index orders equal counts.
-    const QString automatic = QStringLiteral(
-        "select a.netindex, a.cnt, t.cnt as cnt_auto, round(t.cnt*100/a.cnt, 1) as auto_persent, t.T_avg, t.T_max, "
-        "d.cnt_rmit, d.cnt_777, d.cnt_888 from tmp_acit_all as a "
-        "left join tmp_acit_auto as t on a.netindex=t.netindex "
-        "left join tmp_acit_drop as d on a.netindex=d.netindex order by a.cnt desc, a.netindex");
+    const QString seconds = QString::fromLatin1(kIndexingSeconds);
+    // One pass gives every figure of an index. Those of the automatic indexer
+    // (sector "00") are counted and timed apart, null where it indexed none; the
+    // busiest index first, the index ordering equal counts.
+    const QString indexedAutomatically = QStringLiteral("count(if(rmit_sector='00',1,null))");
+    const QString automaticSeconds = QStringLiteral("if(rmit_sector='00',abs(") + seconds + QStringLiteral("),null)");
+    const QString automatic =
+        QStringLiteral("select netindex, count(*) as cnt, nullif(") + indexedAutomatically +
+        QStringLiteral(",0) as cnt_auto, round(nullif(") + indexedAutomatically +
+        QStringLiteral(",0)*100/count(*), 1) as auto_persent, ") + secondsTime("avg", automaticSeconds) +
+        QStringLiteral(" as T_avg, ") + secondsTime("max", automaticSeconds) +
+        QStringLiteral(" as T_max, count(if(rmit_sector<>'00',1,null)) as cnt_rmit, "
+                       "count(if(aind_index='111777',1,null)) as cnt_777, "
+                       "count(if(aind_index='205888',1,null)) as cnt_888 from tlg where ") +
+        period + QStringLiteral(" and ") + QString::fromLatin1(kAutoIndexed) +
+        QStringLiteral(" group by netindex order by cnt desc, netindex");
     // Dropped to a manual place and sent on: indexed there, or addressed to the
     // local "911" even when indexing gave nothing. Times without abs, unlike above.
     const QString manual =
-        QStringLiteral("select rmit_index, rmit_sector, sum(1) as cnt, sum(if(netindex=:basezone,1,0)) as c911, "
-                       "sum(if(aind_index='141988',1,0)) as c988, ") +
-        secondsTime("max", false) + QStringLiteral(" as T_max, ") + secondsTime("avg", false) +
+        QStringLiteral("select rmit_index, rmit_sector, count(*) as cnt, count(if(netindex=:basezone,1,null)) as c911, "
+                       "count(if(aind_index='141988',1,null)) as c988, ") +
+        secondsTime("max", seconds) + QStringLiteral(" as T_max, ") + secondsTime("avg", seconds) +
         QStringLiteral(" as T_avg from tlg where rmit_sector<>'00' and ") + period +
         QStringLiteral(" and ((aind_net is not null and aind_index is not null) or netindex=:basezone) "
                        "and length(s_channel)<>0 group by rmit_index, rmit_sector order by rmit_index, rmit_sector");
@@ -98,7 +90,7 @@ QList<CStatement> CIndexReport::statements(const CReportContext& context) const 
     const CBindings values{{QStringLiteral(":from"), first},
                            {QStringLiteral(":to"), last},
                            {QStringLiteral(":basezone"), context.localZone + QStringLiteral("911")}};
-    return workingTableBuild(drops, work, {automatic, manual}, values);
+    return workingTableBuild({}, {}, {automatic, manual}, values);
 }
 
 CReportTable CIndexReport::gridLayout(Grid which) {

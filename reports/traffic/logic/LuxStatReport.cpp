@@ -24,8 +24,8 @@ QString resultTable() {
     return sql + QStringLiteral(" )");
 }
 
-// The eight counts of a key: lux kind by home country (a zone missing from
-// `zone` is home) or not.
+// The eight counts of a key from its groups' counts `n`: lux kind by home
+// country (a zone missing from `zone` is home) or not.
 QString counts() {
     QString sql;
     for (const char* side : {"rf", "i"}) {
@@ -33,7 +33,7 @@ QString counts() {
         for (int lux = 0; lux < 4; ++lux)
             sql += QStringLiteral(", sum(if(lux=") + QString::number(lux) +
                    (home ? QStringLiteral(" and ifnull(country, 1)=1") : QStringLiteral(" and country!=1")) +
-                   QStringLiteral(", 1, 0)) as ") + QString::fromLatin1(side) + QStringLiteral("_lux") +
+                   QStringLiteral(", n, 0)) as ") + QString::fromLatin1(side) + QStringLiteral("_lux") +
                    QString::number(lux);
     }
     return sql;
@@ -76,12 +76,15 @@ QString condition(const CLuxStatReport& report, const CLuxSide& side) {
     return sql + QString::fromUtf8(side.always);
 }
 
-// The statement that counts a side's telegrams into its working table.
+// The statement that counts a side's telegrams into its working table. They are
+// grouped by key, country zone and kind first, so that a zone is looked up once
+// per group, not per telegram.
 QString countsSql(const CLuxStatReport& report, const CLuxSide& side) {
-    return QString::fromLatin1(side.counts) + QStringLiteral(" select ") + key(report, side) +
-           QStringLiteral(" as dir") + counts() + QStringLiteral(" from tlg left join zone on zone=") +
-           QString::fromLatin1(side.countryZone) + QStringLiteral(" where ") + condition(report, side) +
-           QStringLiteral(" group by dir");
+    return QString::fromLatin1(side.counts) + QStringLiteral(" select dir") + counts() +
+           QStringLiteral(" from (select ") + key(report, side) + QStringLiteral(" as dir, ") +
+           QString::fromLatin1(side.countryZone) +
+           QStringLiteral(" as country_zone, lux, count(*) as n from tlg where ") + condition(report, side) +
+           QStringLiteral(" group by dir, country_zone, lux) as g left join zone on zone=country_zone group by dir");
 }
 
 }  // namespace
@@ -112,12 +115,11 @@ QList<CStatement> CLuxStatReport::statements(const CReportContext& context) cons
         sideTable("tmp_tlg_in"),
         sideTable("tmp_tlg_out"),
         resultTable(),
-        // Every key that sent something gets a row, so that one without incoming
-        // traffic is listed too.
-        QStringLiteral("insert tmp_tlg_in(dir) select ") + key(*this, kSent) + QStringLiteral(" as dir from tlg where ") +
-            condition(*this, kSent) + QStringLiteral(" group by dir"),
-        countsSql(*this, kReceived),
         countsSql(*this, kSent),
+        // Every key that sent something gets a row, so that one without incoming
+        // traffic is listed too: the sent side is read once, for its counts.
+        QStringLiteral("insert tmp_tlg_in(dir) select dir from tmp_tlg_out"),
+        countsSql(*this, kReceived),
         join,
     };
     const QString select = QStringLiteral(

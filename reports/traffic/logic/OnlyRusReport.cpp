@@ -87,7 +87,7 @@ QString COnlyRusReport::periodTitle() const {
 QStringList COnlyRusReport::drops() {
     QStringList list;
     for (const char* table : {"top_stat", "outkeys", "inpkeys", "outsng", "inpsng", "outbaltic", "inpbaltic",
-                              "sngresult", "sum_sng", "outbalticcountry", "inpbalticcountry", "top_stat_sng"})
+                              "sngresult", "sum_sng", "top_stat_sng"})
         list << QStringLiteral("drop temporary table if exists ") + QString::fromLatin1(table);
     return list;
 }
@@ -101,20 +101,15 @@ QList<COnlyRusReport::CStep> COnlyRusReport::steps() const {
     steps << sideSteps(kSent, period) << sideSteps(kReceived, period);
     steps << QList<CStep>{
         {QString(), QStringLiteral("create temporary table top_stat_sng as select dir from top_stat group by dir order by dir")},
-        // A far end reached over the route may also be a direction of its own:
-        // its two rows are added up, not one of them dropped.
+        // A far end reached over the route may also be a direction of its own: the
+        // side tables hold its two groups added up, a row per direction.
         {QStringLiteral("Формирование результирующей таблицы"),
          QStringLiteral(
              "create temporary table sngresult as select s.dir as direct, ifnull(o.`out`,0) as `out`, "
              "ifnull(i.inp,0) as inp, ifnull(ob.s_sng,0) as s_sng, ifnull(ib.r_sng,0) as r_sng, "
              "ifnull(o.s_zabugor,0) as s_zabugor, ifnull(i.r_zabugor,0) as r_zabugor from top_stat_sng as s "
-             "left join (select r_dir, sum(inp) as inp, sum(r_zabugor) as r_zabugor from inpsng group by r_dir) as i "
-             "on s.dir=i.r_dir "
-             "left join (select r_dir, sum(r_sng) as r_sng from inpbaltic group by r_dir) as ib on s.dir=ib.r_dir "
-             "left join (select s_dir, sum(`out`) as `out`, sum(s_zabugor) as s_zabugor from outsng group by s_dir) as o "
-             "on s.dir=o.s_dir "
-             "left join (select s_dir, sum(s_sng) as s_sng from outbaltic group by s_dir) as ob on s.dir=ob.s_dir "
-             "order by s.dir")},
+             "left join inpsng as i on s.dir=i.r_dir left join inpbaltic as ib on s.dir=ib.r_dir "
+             "left join outsng as o on s.dir=o.s_dir left join outbaltic as ob on s.dir=ob.s_dir order by s.dir")},
         {QStringLiteral("Формирование таблицы итога"),
          QStringLiteral("create temporary table sum_sng as select 'Итого' as direct, sum(`out`) as `out`, sum(inp) as inp, "
                         "sum(s_sng) as s_sng, sum(r_sng) as r_sng, sum(s_zabugor) as s_zabugor, "
