@@ -15,4 +15,10 @@ ALTER TABLE tlg
   -- the indexing report
   ADD INDEX IF NOT EXISTS tlg_indexing (r_date, r_ch_type, rmit_sector, aind_net, aind_index, netindex,
     rmit_index, r_time, aind_date, aind_time, s_channel),
+  -- the served-zone report, which reads each side three or four times: entries of a few
+  -- columns are read in half the time, and with the column that its zone is looked up
+  -- by right after the direction, consecutive entries mostly look up the zone just found
+  ADD INDEX IF NOT EXISTS tlg_recv_zones (r_date, r_zone, r_direct, netindex, category, is_repeat, is_serv,
+    is_perevod, is_peregovor, summa, rao_index),
+  ADD INDEX IF NOT EXISTS tlg_sent_zones (s_date, s_zone, s_direct, source_cks, netindex, category, r_zone),
   ALGORITHM=INPLACE, LOCK=NONE;
