@@ -103,8 +103,15 @@ CDbConnection::~CDbConnection() {
 
 QSqlDatabase CDbConnection::database() const { return QSqlDatabase::database(m_name, false); }
 
+// Reads take no row locks: at the server's usual REPEATABLE READ every
+// "create ... select" and "insert ... select" from tlg would lock each row it reads,
+// which costs a report a fifth of its time and holds up the switching system's writes
+// (and a replica's applier). A server that logs statements as text cannot replicate
+// such writes under READ COMMITTED, so there the session keeps its level.
 const QString& CDbConnection::sessionSetup() {
-    static const QString setup = QStringLiteral("set session sql_mode='NO_ENGINE_SUBSTITUTION'");
+    static const QString setup =
+        QStringLiteral("set session sql_mode='NO_ENGINE_SUBSTITUTION', session tx_isolation="
+                       "if(@@log_bin and @@session.binlog_format='STATEMENT', @@session.tx_isolation, 'READ-COMMITTED')");
     return setup;
 }
 

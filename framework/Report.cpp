@@ -123,10 +123,9 @@ CReportTable CReport::build(CDbConnection& connection, const CReportContext& con
         }
     } catch (const CDbError&) {
         if (raised(cancel)) throw CJobCancelled();
-        // No working table or session setting may outlive the build on a connection that goes on.
+        // No working table may outlive the build on a connection that goes on.
         for (++step; step < steps.size(); ++step)
-            if (steps[step].kind == CStatement::Kind::Cleanup || steps[step].kind == CStatement::Kind::Session)
-                execSql(connection, steps[step].sql);
+            if (steps[step].kind == CStatement::Kind::Cleanup) execSql(connection, steps[step].sql);
         throw;
     }
     return table;

@@ -42,8 +42,6 @@ struct CStatement {
         Select,   // read into the table; a failure ends the build
         Cleanup,  // drops working tables; a failure is of no interest
         Values,   // its first row gives the statements after it values (":column"); a failure ends the build
-        Session,  // sets the session up for the statements after it, or back; a failure is of no
-                  // interest, and one after a failed select still runs, so that a setting is undone
     };
     Kind kind = Kind::Work;
     QString sql;

@@ -105,6 +105,27 @@ private slots:
         QCOMPARE(query.text(0), QStringLiteral("Зона ЦКС-Ж №1"));
     }
 
+    // Sessions read without row locks, unless the server logs statements as text and
+    // could not replicate an "insert ... select" from InnoDB under READ COMMITTED.
+    void readsTakeNoRowLocksWhereTheBinaryLogAllows_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("isolation");
+        QTest::newRow("row log") << "ROW" << "READ-COMMITTED";
+        QTest::newRow("mixed log") << "MIXED" << "READ-COMMITTED";
+        QTest::newRow("statement log") << "STATEMENT" << "REPEATABLE-READ";
+    }
+    void readsTakeNoRowLocksWhereTheBinaryLogAllows() {
+        QFETCH(QString, format);
+        // The administrator's session, since only it may choose its own log format.
+        m_db.exec("set session binlog_format='" + format + "', session tx_isolation='REPEATABLE-READ'");
+        m_db.exec(CDbConnection::sessionSetup());
+        QTEST(m_db.value("select @@session.tx_isolation"), "isolation");
+        m_db.exec("create temporary table picked (id int) engine=InnoDB");
+        m_db.exec("insert into picked select id_stat_zone from stat_zone");
+        m_db.exec("drop temporary table picked; set session binlog_format=default, session tx_isolation=default,"
+                  " session sql_mode=default");
+    }
+
     void traceLinesWithAndWithoutError() {
         CDbConnection connection;
         QStringList lines;
@@ -122,7 +143,7 @@ private slots:
         for (const QString& line : lines) QVERIFY2(stamp.match(line).hasMatch(), qPrintable(line));
         QVERIFY(lines[0].contains(" cat: Connect, proto: mysql, msg: "));
         QVERIFY(!lines[0].contains("errcode"));
-        QVERIFY(lines[1].endsWith(" cat: Execute, proto: mysql, msg: set session sql_mode='NO_ENGINE_SUBSTITUTION'"));
+        QVERIFY(lines[1].endsWith(" cat: Execute, proto: mysql, msg: " + CDbConnection::sessionSetup()));
         QVERIFY2(lines[2].endsWith(QStringLiteral(" cat: Execute, proto: mysql, msg: select * from no_such_table, "
                                                   "errcode: 1146, error: Table '%1.no_such_table' doesn't exist")
                                        .arg(m_db.name())),

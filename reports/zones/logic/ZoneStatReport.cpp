@@ -191,19 +191,6 @@ QList<CZoneStep> drops(const QStringList& tables) {
     return list;
 }
 
-// A run reads tlg by consistent reads: at the server's usual REPEATABLE READ every
-// "create ... select" would take a shared lock on each row it reads, which costs the
-// run a fifth of its time and holds up the switching system's writes meanwhile.
-// The session's own level is set back at the end, also after a failed select.
-QList<CZoneStep> readingWithoutLocks(const QList<CZoneStep>& steps) {
-    auto session = [](const char* sql) {
-        return CZoneStep{QString(), {CStatement::Kind::Session, QString::fromLatin1(sql), {}}};
-    };
-    return QList<CZoneStep>{session("set @zone_run_isolation = @@session.tx_isolation,"
-                                    " session tx_isolation = 'READ-COMMITTED'")} +
-           steps + QList<CZoneStep>{session("set session tx_isolation = @zone_run_isolation")};
-}
-
 CZoneStep work(const char* status, const QString& header, const QString& sql) {
     return {header, {CStatement::Kind::Work, sql, {}, QString::fromUtf8(status)}};
 }
@@ -238,8 +225,8 @@ QList<CZoneStep> CZoneStatReport::zoneSteps(const CReportContext& context) const
     };
     const QStringList tables{QStringLiteral("tmp_r"),     QStringLiteral("tmp_s"),    QStringLiteral("tmp_zib"),
                              QStringLiteral("tmp_trans"), QStringLiteral("tmp_dz_r"), QStringLiteral("tmp_dz_s")};
-    QList<CZoneStep> run;
-    run << step("Выборка принятых телеграмм зоны МРК",
+    QList<CZoneStep> list = drops(tables);
+    list << step("Выборка принятых телеграмм зоны МРК",
                  QStringLiteral("create temporary table tmp_zib select  sd.id_stat_zone as id_stat_zone, ") +
                      receivedCounts(v.avtokss) + QStringLiteral("  ") + onServedDirections(received.tlg) +
                      QStringLiteral(" left join zone as z on z.zone=left(t.netindex, 3)  where left(t.netindex,3) in (") +
@@ -247,8 +234,8 @@ QList<CZoneStep> CZoneStatReport::zoneSteps(const CReportContext& context) const
                      v.to + QStringLiteral(" group by sd.id_stat_zone"),
                  false);
     for (const CZoneSide* side : {&received, &sent})
-        run << step(side->farAbroadStatus, farAbroadCounts(side->tlg, v));
-    run << step(received.status, sideCounts(received, v, false))
+        list << step(side->farAbroadStatus, farAbroadCounts(side->tlg, v));
+    list << step(received.status, sideCounts(received, v, false))
          // Subscribers' telegrams belong to statistical zone 0.
          << subscriberSteps(v, QStringLiteral(" Выборка телеграмм, присвоенных абонентам "), QString(),
                             QStringLiteral("id_stat_zone=0"))
@@ -273,8 +260,8 @@ QList<CZoneStep> CZoneStatReport::zoneSteps(const CReportContext& context) const
                                                " left join tmp_dz_s as dz_s on dz_s.id_stat_zone=z.id_stat_zone"
                                                " order by z.id_stat_zone"));
     result.statement.kind = CStatement::Kind::Select;
-    run << result;
-    return withValues(drops(tables) + readingWithoutLocks(run + drops(tables)), values);
+    list << result << drops(tables);
+    return withValues(list, values);
 }
 
 QList<CZoneStep> CZoneStatReport::directionSteps(const CReportContext& context) const {
@@ -283,8 +270,8 @@ QList<CZoneStep> CZoneStatReport::directionSteps(const CReportContext& context) 
     // The direction run's log headers are the status texts as they stand.
     auto step = [](const char* status, const QString& sql) { return work(status, QString::fromUtf8(status), sql); };
     const QStringList tables{QStringLiteral("tmp_r"), QStringLiteral("tmp_s")};
-    QList<CZoneStep> run;
-    run << step(received.status, sideCounts(received, v, true))
+    QList<CZoneStep> list = drops(tables);
+    list << step(received.status, sideCounts(received, v, true))
          // Subscribers' telegrams belong to the centre's direction "-02".
          << subscriberSteps(v, QStringLiteral("Выборка телеграмм, присвоенных абонентам"), QStringLiteral("Update"),
                             QStringLiteral("zone=") + v.localZone + QStringLiteral(" and dir='-02'"))
@@ -298,8 +285,8 @@ QList<CZoneStep> CZoneStatReport::directionSteps(const CReportContext& context) 
                                 " left join tmp_s as s on s.id_stat_zone=d.id_stat_zone and s.zone=d.zone and s.dir=d.dir"
                                 " order by d.id_stat_zone, `d_dir`"));
     result.statement.kind = CStatement::Kind::Select;
-    run << result;
-    return withValues(drops(tables) + readingWithoutLocks(run + drops(tables)), runValues(*this, context));
+    list << result << drops(tables);
+    return withValues(list, runValues(*this, context));
 }
 
 QList<CZoneStep> CZoneStatReport::steps(const CReportContext& context) const {
@@ -361,9 +348,7 @@ void CZoneStepLog::sending(qsizetype index, const QString& text) {
     const bool sent = !text.isEmpty();
     if (!step.logHeader.isEmpty() && (sent || step.headerWhenSkipped))
         m_log.rawWrite(QLatin1Char('\n') + step.logHeader + QLatin1Char('\n'));
-    const bool ownStatement =
-        step.statement.kind != CStatement::Kind::Cleanup && step.statement.kind != CStatement::Kind::Session;
-    if (sent && ownStatement) m_log.rawWrite(text);
+    if (sent && step.statement.kind != CStatement::Kind::Cleanup) m_log.rawWrite(text);
 }
 
 CReportTable buildWithLog(const CZoneStatReport& report, CDbConnection& connection, const CReportContext& context,

@@ -10,9 +10,8 @@
 namespace cks {
 
 // One statement of a served-zone run with the header it gets in the step log
-// (none for the drops of the working tables and the session settings, which the
-// log leaves out, and for the subscriber update of the zone run, whose text
-// follows the query's).
+// (none for the drops of the working tables, which the log leaves out, and for
+// the subscriber update of the zone run, whose text follows the query's).
 struct CZoneStep {
     QString logHeader;
     CStatement statement;
