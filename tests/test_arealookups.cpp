@@ -61,10 +61,13 @@ private slots:
     }
 
     void aReportReadingMeanwhileSeesTheOldTables() {
-        // A report's snapshot taken before the rebuild keeps the old rows to its end.
+        // A snapshot taken before the rebuild keeps the old rows to its end: the rebuild
+        // changes rows and never the tables themselves (the program's own sessions read
+        // at READ COMMITTED, each statement the rows committed when it starts).
         CDbConnection report;
         report.params() = m_db.reportParams();
         report.open();
+        report.execute("set session tx_isolation='REPEATABLE-READ'");
         report.execute("start transaction with consistent snapshot");
         CQuery query(report);
         query.setSql("select count(*) from stat_area_items_z");
