@@ -164,8 +164,7 @@ CReportTable CDirExchangeReport::unclassifiedTable(CQuery& rows, const QString& 
             table.addColumn(indexHead, 60, CColumnFormat::Text);
             table.addColumn(QStringLiteral("К-во"), 30, CColumnFormat::Integer);
         }
-        // A sum comes as a decimal: written as a whole number, never as a double's text.
-        table.addRow({anyCodeOf(rows.text(0)), anyCodeOf(rows.text(1)), QString::number(rows.value(2).toLongLong())});
+        table.addRow({anyCodeOf(rows.text(0)), anyCodeOf(rows.text(1)), rows.text(2)});
     }
     return table;
 }

@@ -59,8 +59,7 @@ void CTransitExchangeReport::fillCounts(CQuery& rows, const QList<CStatArea>& or
     while (rows.next()) {
         const int row = position(rows.value(0).toInt());
         const int column = position(rows.value(1).toInt());
-        // A sum comes as a decimal: written as a whole number, never as a double's text.
-        if (row > 0 && column > 0) table.rows[row - 1][column] = QString::number(rows.value(2).toLongLong());
+        if (row > 0 && column > 0) table.rows[row - 1][column] = rows.text(2);
     }
     const int n = static_cast<int>(order.size());
     qint64 grand = 0;
