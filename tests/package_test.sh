@@ -65,6 +65,14 @@ for text in '.TH CKSSTAT-REPORT "1"' daystat planstat CKSSTAT_PASSWORD_FILE; do
   [[ $man == *"$text"* ]] || fail "manual page lacks $text"
 done
 [ -x "$root/usr/share/cksstat/morning-reports.sh" ] || fail "morning-reports.sh not executable"
+# The copyright file (DEP-5) carries the licence of LICENSE word for word.
+copyright="$root/usr/share/doc/cksstat/copyright"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' "$copyright" ||
+  fail "copyright file is not in DEP-5 form"
+grep -q '^License: Expat$' "$copyright" || fail "copyright file names no Expat (MIT) licence"
+licence_text=$(awk '/^License: Expat$/ {body = 1; text = ""; next} body && /^ / {sub(/^ /, ""); if ($0 == ".") $0 = ""; text = text $0 "\n"; next} {body = 0} END {printf "%s", text}' "$copyright")
+[ "$licence_text" = "$(sed -n '/^Permission is hereby granted/,$p' "$source/LICENSE")" ] ||
+  fail "the copyright file's licence differs from LICENSE"
 
 [ $failures -eq 0 ] && echo "package test passed: $(basename "$deb")"
 exit $((failures > 0))
