@@ -271,6 +271,10 @@ CWindowContext TMainForm::windowContext() {
     };
     context.reportsServer = m_reportsServer;
     context.reportsNote = [this] { return m_replicaMonitor ? replicaDataNote(m_replicaMonitor->state()) : QString(); };
+    context.reportsOnPrimary = [this] { return m_replicaMonitor && m_replicaMonitor->usesThePrimary(); };
+    context.chooseReportsOnPrimary = [this] {
+        if (m_replicaMonitor) m_replicaMonitor->useThePrimaryUntilBack();
+    };
     context.primaryChanged = [this] {
         if (m_replicaMonitor) m_replicaMonitor->expectChange();
     };
@@ -337,8 +341,11 @@ void TMainForm::useReportsServer() {
 void TMainForm::showReportsServer() {
     const CReplicaState& state = m_replicaMonitor->state();
     const QString summary = replicaSummary(state);
-    const QString text = QStringLiteral("Отчёты: ") + reportsServerName(*m_reportsServer) +
-                         (summary.isEmpty() ? QString() : QStringLiteral(" — ") + summary);
+    // Builds read on the primary for the reports server's outage, as the user chose.
+    const QString text = m_replicaMonitor->usesThePrimary()
+                             ? QStringLiteral("Отчёты: основной сервер (сервер отчётов недоступен)")
+                             : QStringLiteral("Отчёты: ") + reportsServerName(*m_reportsServer) +
+                                   (summary.isEmpty() ? QString() : QStringLiteral(" — ") + summary);
     m_statusPanels[2]->setText(text);
     m_statusPanels[2]->setToolTip(text);
     const bool problem = (state.known() && !state.reachable()) || state.replicationStopped();

@@ -57,6 +57,7 @@ struct CBackgroundJob::State {
     std::atomic<qulonglong> threadId{0};
     enum class Outcome { Done, Failed, Cancelled } outcome = Outcome::Done;
     QString error;
+    QString serverText;
     bool connectionLost = false;
 };
 
@@ -98,6 +99,7 @@ void CBackgroundJob::launch(const CConnectionParams& params, std::function<void(
         } catch (const CDbError& error) {
             state->outcome = state->cancel ? State::Outcome::Cancelled : State::Outcome::Failed;
             state->error = error.text();
+            state->serverText = error.serverText();
             state->connectionLost = isServerUnreachable(error);
         } catch (const std::exception& error) {  // an export's error among them: its text is its what()
             state->outcome = State::Outcome::Failed;
@@ -114,7 +116,7 @@ void CBackgroundJob::finish(const std::shared_ptr<State>& state) {
     m_state.reset();
     switch (state->outcome) {
     case State::Outcome::Done: emit succeeded(); break;
-    case State::Outcome::Failed: emit failed(state->error, state->connectionLost); break;
+    case State::Outcome::Failed: emit failed(state->error, state->connectionLost, state->serverText); break;
     case State::Outcome::Cancelled: emit cancelled(); break;
     }
 }

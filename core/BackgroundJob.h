@@ -43,8 +43,9 @@ public:
 
 signals:
     void succeeded();
-    // `connectionLost`: the server could not be reached or went away.
-    void failed(const QString& text, bool connectionLost);
+    // `connectionLost`: the server could not be reached or went away; `serverText`:
+    // the server's own words within `text`.
+    void failed(const QString& text, bool connectionLost, const QString& serverText);
     void cancelled();
 
 private:

@@ -22,6 +22,7 @@ void CReplicaMonitor::checkNow() {
         m_state.expectChange();
         emit changed();
     }
+    ++m_readingsStarted;
     m_result = std::make_shared<CReplicaReading>();
     m_reading.start([result = m_result, primary = m_primary, replica = m_replica] {
         *result = readReplica(primary, replica);
@@ -33,8 +34,15 @@ void CReplicaMonitor::expectChange() {
     checkNow();
 }
 
+void CReplicaMonitor::useThePrimaryUntilBack() {
+    // A reading already running may have reached the server before it went.
+    m_primaryFromReading = m_readingsStarted + 1;
+    emit changed();
+}
+
 void CReplicaMonitor::readingEnded() {
     m_state.take(*m_result);
+    if (usesThePrimary() && m_readingsStarted >= m_primaryFromReading && m_state.reachable()) m_primaryFromReading = 0;
     emit changed();
     if (m_again) {
         m_again = false;

@@ -22,6 +22,10 @@ public:
     void checkNow();
     // A change was just saved on the primary: it is pending until the replica has it.
     void expectChange();
+    // The user chose to build reports on the primary while the reports server is
+    // down: that holds until a reading begun afterwards finds the server answering.
+    void useThePrimaryUntilBack();
+    bool usesThePrimary() const { return m_primaryFromReading > 0; }
 
 signals:
     void changed();
@@ -37,6 +41,8 @@ private:
     std::shared_ptr<CReplicaReading> m_result;
     bool m_again = false;           // asked for while a reading ran
     bool m_changeSaved = false;     // to be expected from the next reading on
+    quint64 m_readingsStarted = 0;
+    quint64 m_primaryFromReading = 0;  // the first reading that may end the primary's turn; 0: none
 };
 
 }  // namespace cks

@@ -71,6 +71,10 @@ QString reportsServerName(const CConnectionParams& params) {
     return params.host + QLatin1Char(':') + QString::number(params.port);
 }
 
+QString reportsServerDown(const CConnectionParams& reports) {
+    return QStringLiteral("Сервер отчётов ") + reportsServerName(reports) + QStringLiteral(" не отвечает");
+}
+
 CGtidPosition CGtidPosition::parse(const QString& text) {
     CGtidPosition position;
     for (const QString& gtid : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {

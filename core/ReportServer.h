@@ -26,6 +26,9 @@ QString serverName(const CConnectionParams& params);
 // The reports server as messages name it: its host with the port when that is not
 // the standard one (a replica often runs beside its primary on another port), or its socket.
 QString reportsServerName(const CConnectionParams& params);
+// The sentence that begins a message about a reports server that cannot be reached
+// or went away, so that nobody takes it for the primary: "Сервер отчётов replica.site не отвечает".
+QString reportsServerDown(const CConnectionParams& reports);
 
 // A GTID position of MariaDB ("0-1-100,1-2-7"): the last transaction of each domain.
 class CGtidPosition {

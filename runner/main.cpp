@@ -73,8 +73,9 @@ QString usage(const CRegistry& registry) {
         "Reports read on the reports server (a replica of the primary) of the settings\n"
         "([Reports]) or of --reports-host/--reports-socket; --primary, or a primary named\n"
         "with --host/--socket and no reports server, reads on the primary. A reports\n"
-        "server that cannot be reached ends the run with 1, unless --fallback-primary\n"
-        "lets it read on the primary (said on standard error).\n"
+        "server that cannot be reached, or is lost during the build, ends the run with 1,\n"
+        "unless --fallback-primary lets the primary build the report from the start\n"
+        "(said on standard error).\n"
         "Commands that change tables connect as the editor account (--user, default the\n"
         "settings' EditorUser) with CKSSTAT_EDITOR_PASSWORD_FILE, CKSSTAT_EDITOR_PASSWORD\n"
         "or the keyring.\n"
@@ -187,9 +188,27 @@ std::optional<CConnectionParams> reportsServerFrom(const CCommandArgs& args, con
     return reportsServerParams(primary, reports, args.has(QStringLiteral("--primary")) || (primaryNamed && !named));
 }
 
-// Opens the connection the report reads on; true when that is the reports server. A
-// reports server that cannot be reached ends the run, unless `fallback` lets the
-// primary take it, which is said.
+// Leaves a reports server that could not be reached (or, `duringBuild`, was lost
+// while the report was built) for the primary when `fallback` allows it, which is
+// said on standard error in one line; else the run ends with a message naming it.
+void leaveReportsServer(CDbConnection& connection, const CConnectionParams& primary, const CConnectionParams& reports,
+                        const CDbError& error, bool fallback, bool duringBuild) {
+    const QString down = duringBuild ? QStringLiteral("Связь с сервером отчётов ") + reportsServerName(reports) +
+                                           QStringLiteral(" прервалась во время построения")
+                                     : reportsServerDown(reports);
+    if (!fallback)
+        throw CDbError(withServerText(down + QStringLiteral(", отчёт не построен (--fallback-primary строит его по "
+                                                            "основному серверу)."),
+                                      error.serverText()),
+                       error.code());
+    std::fprintf(stderr, "cksstat-report: %s, отчёт строится %sпо основному серверу (--fallback-primary): %s\n",
+                 qPrintable(down), duringBuild ? "заново " : "", qPrintable(error.serverText().simplified()));
+    connection.close();
+    connection.params() = primary;
+    connection.open();
+}
+
+// Opens the connection the report reads on; true when that is the reports server.
 bool openForReports(CDbConnection& connection, const CConnectionParams& primary,
                     const std::optional<CConnectionParams>& reportsServer, bool fallback) {
     connection.params() = reportsServer.value_or(primary);
@@ -198,18 +217,22 @@ bool openForReports(CDbConnection& connection, const CConnectionParams& primary,
         return reportsServer.has_value();
     } catch (const CDbError& error) {
         if (!reportsServer || !isServerUnreachable(error)) throw;
-        const QString down = QStringLiteral("Сервер отчётов ") + reportsServerName(*reportsServer) +
-                             QStringLiteral(" недоступен");
-        if (!fallback)
-            throw CDbError(down + QStringLiteral(", отчёт не построен (--fallback-primary строит его по основному "
-                                                 "серверу).\n") + error.text(),
-                           error.code());
-        std::fprintf(stderr, "cksstat-report: %s, the report is built on the primary (--fallback-primary):\n%s\n",
-                     qPrintable(down), qPrintable(error.text()));
+        leaveReportsServer(connection, primary, *reportsServer, error, fallback, false);
     }
-    connection.params() = primary;
-    connection.open();
     return false;
+}
+
+// The session's values as the server the report reads on holds them.
+CReportContext contextFrom(CDbConnection& connection, const CCommandArgs& args) {
+    CQuery query(connection);
+    CReportContext context;
+    context.localZone = queryLocalZone(query);
+    context.ownZones = queryOwnZoneList(query);
+    context.shadeSubtotals = !args.has(QStringLiteral("--no-shade"));
+    context.templateFolder = args.has(QStringLiteral("--zone-dir"))
+                                 ? QDir(args.value(QStringLiteral("--zone-dir"))).absolutePath() + QLatin1Char('/')
+                                 : templateFolder(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    return context;
 }
 
 // How old the replica's data are, on standard error, when it lags or does not replicate.
@@ -270,18 +293,11 @@ int run(const QStringList& arguments) {
     const std::optional<CConnectionParams> reportsServer = reportsServerFrom(args, params);
 
     CDbConnection connection;
-    const bool onReportsServer =
-        openForReports(connection, params, reportsServer, args.has(QStringLiteral("--fallback-primary")));
-    CQuery query(connection);
-    CReportContext context;
-    context.localZone = queryLocalZone(query);
-    context.ownZones = queryOwnZoneList(query);
-    context.shadeSubtotals = !args.has(QStringLiteral("--no-shade"));
-    context.templateFolder = args.has(QStringLiteral("--zone-dir"))
-                                 ? QDir(args.value(QStringLiteral("--zone-dir"))).absolutePath() + QLatin1Char('/')
-                                 : templateFolder(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    const bool fallback = args.has(QStringLiteral("--fallback-primary"));
+    const bool onReportsServer = openForReports(connection, params, reportsServer, fallback);
 
     if (printSql) {
+        const CReportContext context = contextFrom(connection, args);
         // The session the statements are written for: a client's default mode may be stricter.
         std::printf("%s;\n", qPrintable(CDbConnection::sessionSetup()));
         for (const CStatement& statement : report->statements(context)) {
@@ -296,8 +312,21 @@ int run(const QStringList& arguments) {
         return 0;
     }
     if (onReportsServer) tellReplicaState(params, *reportsServer);
-    const CReportTable table =
-        command->build ? command->build(*report, args, connection, context) : report->build(connection, context);
+    CReportContext context;
+    CReportTable table;
+    const auto build = [&] {
+        context = contextFrom(connection, args);
+        table = command->build ? command->build(*report, args, connection, context)
+                               : report->build(connection, context);
+    };
+    try {
+        build();
+    } catch (const CDbError& error) {
+        if (!onReportsServer || !isServerUnreachable(error)) throw;
+        // The working tables went with the connection: the primary builds from the start.
+        leaveReportsServer(connection, params, *reportsServer, error, fallback, true);
+        build();
+    }
     if (!table.failedSteps.isEmpty()) {
         // Counts of a failed step would read as zeros: no output that looks complete.
         for (const CStepFailure& failure : table.failedSteps)

@@ -1,7 +1,8 @@
 // Reports on a read replica of the test server (started by the db_replica fixture):
 // they equal the primary's, a change on the primary reaches them, the lag and the
 // changes not there yet are shown, editors keep saving on the primary, and a
-// replica that is down is asked about in the window and ends the runner with 1.
+// replica that is down or lost is asked about in the window (once for its outage,
+// if the user likes) and ends the runner with 1 unless the primary may build.
 #include "app/Catalog.h"
 #include "app/Main.h"
 #include "core/Globals.h"
@@ -16,7 +17,9 @@
 
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
+#include <QProgressBar>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -57,7 +60,17 @@ class TestReplica : public QObject {
     Q_OBJECT
     CTestDb m_db{QStringLiteral("replica")};  // t_replica: the one database the replica takes
     QStringList m_messages;
-    QMessageBox::StandardButton m_answer = QMessageBox::No;
+    // The question whether to build on the primary, as the window asked it.
+    struct Question {
+        QString text;  // "caption: text"
+        QStringList answers;
+        bool busyBarShown = true;
+        QString statusAsked;  // the window's status when asked, and a moment later
+        QString statusLater;
+    };
+    enum Answer { kThisOnce, kWhileDown, kNo };
+    QList<Question> m_questions;
+    Answer m_answer = kNo;
     bool m_replicaDown = false;
 
     // A session of the replica's administrator, over its socket.
@@ -87,8 +100,7 @@ class TestReplica : public QObject {
         QCOMPARE(onReplica("select master_gtid_wait(?, 60)", position), QStringLiteral("0"));
     }
 
-    Run runner(const QStringList& server, const QStringList& arguments) {
-        QProcess process;
+    void startRunner(QProcess& process, const QStringList& server, const QStringList& arguments) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("CKSSTAT_PASSWORD", m_db.reportParams().password);
         environment.insert("CKSSTAT_SETTINGS", "/dev/null");
@@ -97,9 +109,34 @@ class TestReplica : public QObject {
                                                              QString::number(CTestDb::port()), "--database",
                                                              m_db.name()} +
                                                       server + arguments + QStringList{"--csv", "-"});
+    }
+
+    static Run ended(QProcess& process) {
         if (!process.waitForFinished(60000)) return {};
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
                 QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    Run runner(const QStringList& server, const QStringList& arguments) {
+        QProcess process;
+        startRunner(process, server, arguments);
+        return ended(process);
+    }
+
+    // The replica's server stopped, or started again (made anew from the primary).
+    void setReplicaRunning(bool running) {
+        if (running != m_replicaDown) return;
+        // The administrator's sessions end with the server.
+        for (const char* name : {"replica-admin", "replica-lock"})
+            if (QSqlDatabase::contains(name)) QSqlDatabase::database(name, false).close();
+        QProcess script;
+        const QString db = qEnvironmentVariable("CKSSTAT_REPO") + "/scripts/db.sh";
+        script.start("bash", running ? QStringList{db, "start-replica", "--dir", CKS_TEST_REPLICA_DIR, "--port",
+                                                   QString::number(CKS_TEST_REPLICA_PORT), "--primary",
+                                                   qEnvironmentVariable("CKSSTAT_TEST_DB_DIR"), "--db", m_db.name()}
+                                     : QStringList{db, "stop", "--dir", CKS_TEST_REPLICA_DIR});
+        QVERIFY2(script.waitForFinished(120000) && script.exitCode() == 0, script.readAllStandardError().constData());
+        m_replicaDown = !running;
     }
 
     // The main window on the test database with the replica as its reports server,
@@ -137,11 +174,26 @@ private slots:
         CMessages::setSink([this](QWidget*, QMessageBox::Icon, const QString& caption, const QString& text,
                                   QMessageBox::StandardButtons buttons) {
             m_messages << caption + ": " + text;
-            return buttons.testFlag(QMessageBox::Yes) ? m_answer : QMessageBox::Ok;
+            return QMessageBox::Ok;
         });
+        CMessages::setChoiceSink(
+            [this](QWidget* window, const QString& caption, const QString& text, const QStringList& answers) {
+                Question question{caption + ": " + text, answers};
+                const auto* busy = window->findChild<QProgressBar*>("BuildBusy");
+                const auto* status = window->findChild<QLabel*>("BuildStatus");
+                question.busyBarShown = !busy || !busy->isHidden();
+                question.statusAsked = status ? status->text() : QString();
+                QTest::qWait(300);  // a build's time still running behind the box would move meanwhile
+                question.statusLater = status ? status->text() : QString();
+                m_questions << question;
+                return int(m_answer);
+            });
         waitForReplica();
     }
-    void init() { m_messages.clear(); }
+    void init() {
+        m_messages.clear();
+        m_questions.clear();
+    }
     // Replication running and caught up, whatever a test did to it.
     void cleanup() {
         CommandLine.clear();
@@ -242,23 +294,88 @@ private slots:
         m_db.exec("delete from zibzone where ind = '999'");
     }
 
-    // The last: it stops the replica.
-    void aReplicaThatIsDownIsAskedAbout() {
-        QProcess stop;
-        stop.start("bash", {qEnvironmentVariable("CKSSTAT_REPO") + "/scripts/db.sh", "stop", "--dir",
-                            CKS_TEST_REPLICA_DIR});
-        QVERIFY(stop.waitForFinished(60000) && stop.exitCode() == 0);
-        m_replicaDown = true;
+    // The choice to build on the primary for an outage is not ended by a reading that
+    // may have reached the replica before it went down.
+    void theChoiceOfThePrimaryOutlastsAReadingBegunBeforeIt() {
+        CConnectionParams replica = m_db.reportParams();
+        replica.host = kReplicaHost;
+        replica.port = CKS_TEST_REPLICA_PORT;
+        CReplicaMonitor monitor(m_db.reportParams(), replica);  // its first reading is under way
+        monitor.useThePrimaryUntilBack();
+        QSignalSpy read(&monitor, &CReplicaMonitor::changed);
+        QVERIFY(read.wait(10000));
+        QVERIFY(monitor.state().reachable());
+        QVERIFY(monitor.usesThePrimary());
+        monitor.checkNow();
+        QVERIFY(read.wait(10000));
+        QVERIFY(!monitor.usesThePrimary());
+    }
 
+    void aReplicaLostDuringARunnersBuild_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("said");  // a pattern of standard error
+        const QString lost = "Связь с сервером отчётов " + kReplicaName + " прервалась во время построения, отчёт ";
+        QTest::newRow("ends the run")
+            << QStringList() << 1
+            << QRegularExpression::escape(lost + "не построен (--fallback-primary строит его по основному серверу).") +
+                   "\n\\S";
+        // One line, the server's own words at its end.
+        const QString builtAnew =
+            "^cksstat-report: " +
+            QRegularExpression::escape(lost + "строится заново по основному серверу (--fallback-primary): ") +
+            "\\S.*\n";
+        QTest::newRow("builds anew on the primary with --fallback-primary")
+            << QStringList{"--fallback-primary"} << 0 << builtAnew;
+        // A client library may tell a killed encrypted connection as a TLS failure.
+        QTest::newRow("builds anew on the primary over TLS")
+            << QStringList{"--fallback-primary", "--tls", "--tls-ca", CTestDb::caFile()} << 0 << builtAnew;
+    }
+    void aReplicaLostDuringARunnersBuild() {
+        QFETCH(QStringList, options);
+        QFETCH(int, exitCode);
+        QFETCH(QString, said);
+        // The replica lacks a telegram the primary has: the output tells where it was read.
+        onReplica("stop replica sql_thread");
+        m_db.exec(kOneMoreTelegram);
+        const Run primary = runner(kOnPrimary, kDayStat);
+        QVERIFY(primary.out != runner(kOnReplica, kDayStat).out);
+
+        // The build waits on the replica behind this lock until its connection is killed there.
+        QSqlQuery lock(replicaAdmin("replica-lock"));
+        QVERIFY(lock.exec("lock tables t_replica.tlg write"));
+        QProcess process;
+        startRunner(process, kOnReplica + options, kDayStat);
+        QString session;
+        QTRY_VERIFY_WITH_TIMEOUT(!(session = onReplica("select id from information_schema.processlist where user = "
+                                                       "'veltstat' and state like 'Waiting for table%'"))
+                                      .isEmpty(),
+                                 20000);
+        onReplica("kill connection ?", session.toULongLong());
+        QTRY_COMPARE_WITH_TIMEOUT(
+            onReplica("select count(*) from information_schema.processlist where id = ?", session),
+            QStringLiteral("0"), 10000);
+        QVERIFY(lock.exec("unlock tables"));
+
+        const Run run = ended(process);
+        QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
+        QCOMPARE(run.out, exitCode == 0 ? primary.out : QByteArray());  // built on the primary, or nothing
+        QVERIFY2(run.err.contains(QRegularExpression(said, QRegularExpression::MultilineOption)), qPrintable(run.err));
+    }
+
+    // It stops the replica.
+    void aReplicaThatIsDownIsAskedAbout() {
+        setReplicaRunning(false);
+        const QString down = "Сервер отчётов " + kReplicaName + " не отвечает";
         const Run refused = runner(kOnReplica, kDayStat);
         QCOMPARE(refused.exitCode, 1);
         QVERIFY(refused.out.isEmpty());
-        QVERIFY2(refused.err.contains("Сервер отчётов " + kReplicaName + " недоступен, отчёт не построен (--fallback-primary"),
-                 qPrintable(refused.err));
+        QVERIFY2(refused.err.contains(down + ", отчёт не построен (--fallback-primary"), qPrintable(refused.err));
         const Run fallback = runner(kOnReplica + QStringList{"--fallback-primary"}, kDayStat);
         QCOMPARE(fallback.exitCode, 0);
         QCOMPARE(fallback.out, runner(kOnPrimary, kDayStat).out);
-        QVERIFY2(fallback.err.contains("the report is built on the primary (--fallback-primary)"),
+        QVERIFY2(fallback.err.startsWith("cksstat-report: " + down + ", отчёт строится по основному серверу "
+                                         "(--fallback-primary): "),
                  qPrintable(fallback.err));
 
         // The program starts at once and says the reports server does not answer.
@@ -269,20 +386,73 @@ private slots:
         QVERIFY(form->ZConnection.isOpen());
         QTRY_COMPARE_WITH_TIMEOUT(form->statusText(2), kReplicaStatus + " — нет связи", 10000);
 
-        // A build asks before it goes to the primary; "no" leaves the report unbuilt.
-        m_answer = QMessageBox::No;
-        QVERIFY(buildDayStat(*form).startsWith("Ошибка: "));
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY2(m_messages[0].startsWith("Сервер отчётов недоступен: Сервер отчётов " + kReplicaName + " недоступен, отчёт не "
-                                          "построен.\n") &&
-                     m_messages[0].endsWith("\n\nПостроить по основному серверу?"),
-                 qPrintable(m_messages[0]));
+        // A build asks before it goes to the primary; "no" leaves the report unbuilt,
+        // and the window says which server failed, with the server's own words after it.
+        m_answer = kNo;
+        const QString problem = buildDayStat(*form);
+        const QString sentence = down + ", отчёт не построен.";
+        QVERIFY2(problem.startsWith(sentence + " ") && problem.size() > sentence.size() + 1 &&
+                     !problem.contains("Сервер БД"),
+                 qPrintable(problem));
         QCOMPARE(reporttest::gridCell(DayStat, 0, 0), QString());
-        // "Yes" builds on the primary this once, and says so.
-        m_answer = QMessageBox::Yes;
-        QVERIFY2(buildDayStat(*form).endsWith("; построен по основному серверу"), qPrintable(DayStat->statusText()));
-        QCOMPARE(m_messages.size(), 2);
-        QVERIFY(!reporttest::gridCell(DayStat, 0, 0).isEmpty());
+        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_questions.size(), 1);
+        const Question& asked = m_questions[0];
+        QVERIFY2(asked.text.startsWith("Сервер отчётов недоступен: " + sentence + "\n") &&
+                     asked.text.endsWith("\n\nПостроить по основному серверу?"),
+                 qPrintable(asked.text));
+        QCOMPARE(asked.answers.size(), 3);
+        QCOMPARE(asked.answers[kWhileDown],
+                 QStringLiteral("&Строить по основному серверу, пока сервер отчётов недоступен"));
+        // Behind the question nothing runs: no busy bar, no time going on, the problem shown.
+        QVERIFY(!asked.busyBarShown);
+        QCOMPARE(asked.statusLater, asked.statusAsked);
+        QCOMPARE(asked.statusAsked, problem);
+
+        // "Yes" builds on the primary this once, and says so; the next build asks again.
+        m_answer = kThisOnce;
+        for (int build = 1; build <= 2; ++build) {
+            const QString status = buildDayStat(*form);
+            QVERIFY2(status.endsWith("; построен по основному серверу"), qPrintable(status));
+            QCOMPARE(m_questions.size(), 1 + build);
+            QVERIFY(!reporttest::gridCell(DayStat, 0, 0).isEmpty());
+        }
+        reporttest::closeWindow(DayStat);
+    }
+
+    // The last: it stops the replica, starts it and stops it again.
+    void anAnswerForTheOutageHoldsUntilTheReplicaAnswers() {
+        setReplicaRunning(false);
+        const auto form = mainForm();
+        QTRY_COMPARE_WITH_TIMEOUT(form->statusText(2), kReplicaStatus + " — нет связи", 10000);
+        m_answer = kWhileDown;
+        const QString onPrimary = QStringLiteral("; построен по основному серверу");
+        QVERIFY2(buildDayStat(*form).endsWith(onPrimary), qPrintable(DayStat->statusText()));
+        QCOMPARE(form->statusText(2), QStringLiteral("Отчёты: основной сервер (сервер отчётов недоступен)"));
+        // Builds of the outage read on the primary without a question.
+        m_answer = kNo;
+        QVERIFY2(buildDayStat(*form).endsWith(onPrimary), qPrintable(DayStat->statusText()));
+        QCOMPARE(m_questions.size(), 1);
+        const QList<QStringList> primaryRows = DayStat->table().rows;
+
+        // The replica answers again: builds read there by themselves; there it lacks a telegram the primary has.
+        setReplicaRunning(true);
+        QTRY_COMPARE_WITH_TIMEOUT(form->statusText(2), kReplicaStatus, 20000);
+        onReplica("stop replica sql_thread");
+        m_db.exec(kOneMoreTelegram);
+        const QString built = buildDayStat(*form);
+        QVERIFY2(built.startsWith("Сформирован") && !built.contains(onPrimary), qPrintable(built));
+        QCOMPARE(DayStat->table().rows, primaryRows);
+        onReplica("start replica sql_thread");
+        waitForReplica();
+        buildDayStat(*form);
+        QVERIFY(DayStat->table().rows != primaryRows);
+
+        // A later outage is asked about anew.
+        setReplicaRunning(false);
+        QTRY_COMPARE_WITH_TIMEOUT(form->statusText(2), kReplicaStatus + " — нет связи", 10000);
+        QVERIFY(buildDayStat(*form).startsWith("Сервер отчётов " + kReplicaName + " не отвечает"));
+        QCOMPARE(m_questions.size(), 2);
         reporttest::closeWindow(DayStat);
     }
 };

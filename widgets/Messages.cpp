@@ -79,6 +79,25 @@ int CMessages::chooseOnError(QWidget* parent, const QString& text, const QString
     return static_cast<int>(buttons.indexOf(box.clickedButton()));
 }
 
+int CMessages::ask(QWidget* parent, const QString& caption, const QString& text, const QStringList& answers) {
+    const int refusal = static_cast<int>(answers.size()) - 1;
+    if (choiceSink()) return choiceSink()(parent, caption, text, answers);
+    if (sink()) {
+        sink()(parent, QMessageBox::Question, caption, text, QMessageBox::NoButton);
+        return refusal;
+    }
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+    QList<QAbstractButton*> buttons;
+    for (const QString& answer : answers) buttons << box.addButton(answer, QMessageBox::AcceptRole);
+    box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
+    // Escape and the title bar's close button refuse.
+    box.setEscapeButton(buttons.last());
+    makeRoomForCaption(box);
+    box.exec();
+    const int chosen = static_cast<int>(buttons.indexOf(box.clickedButton()));
+    return chosen < 0 ? refusal : chosen;
+}
+
 QString CMessages::askFileToSave(QWidget* parent, const QString& caption, const QString& name, const QString& suffix,
                                  const QString& filter) {
     // A title may hold characters that a file name cannot.

@@ -32,14 +32,18 @@ public:
     // An error box with a button for each action and "Закрыть"; returns the index of
     // the action chosen, or -1 when the box was closed without one.
     static int chooseOnError(QWidget* parent, const QString& text, const QStringList& actions);
+    // A question with a button for each answer, the first one the default; returns
+    // the index of the answer chosen, the last one (the refusal) when the box was closed.
+    static int ask(QWidget* parent, const QString& caption, const QString& text, const QStringList& answers);
     // The file to save to, asked in the usual dialog: `name` (a window's title) is
     // offered in the documents folder with `suffix`, which is also added to a name
     // typed without one; empty when cancelled.
     static QString askFileToSave(QWidget* parent, const QString& caption, const QString& name, const QString& suffix,
                                  const QString& filter);
 
-    // Replace the modal boxes; an empty sink restores them. A choice that has no
-    // sink of its own while the message sink is set goes there and is closed.
+    // Replace the modal boxes; an empty sink restores them. A choice or a question
+    // that has no sink of its own while the message sink is set goes there and is
+    // closed. The choice sink answers questions too.
     static void setSink(Sink sink);
     static void setChoiceSink(ChoiceSink sink);
     static void setFileSink(FileSink sink);

@@ -85,8 +85,10 @@ void CReportView::build(std::shared_ptr<CReport> report) {
     m_built.reset();
     m_table = m_pending->layout(m_session);
     showTable(m_table);
-    launch(m_context.reportsServer.has_value());
+    launch(m_context.reportsServer && !primaryChosen());
 }
+
+bool CReportView::primaryChosen() const { return m_context.reportsOnPrimary && m_context.reportsOnPrimary(); }
 
 void CReportView::launch(bool onReportsServer) {
     m_onReportsServer = onReportsServer;
@@ -151,32 +153,42 @@ void CReportView::succeeded() {
     emit buildEnded();
 }
 
-bool CReportView::askBuildOnPrimary(const QString& problem) {
-    const QString text = QStringLiteral("Сервер отчётов ") + reportsServerName(*m_context.reportsServer) +
-                         QStringLiteral(" недоступен, отчёт не построен.\n") + problem +
-                         QStringLiteral("\n\nПостроить по основному серверу?");
-    return CMessages::show(qobject_cast<QWidget*>(parent()), QMessageBox::Question,
-                           QStringLiteral("Сервер отчётов недоступен"), text,
-                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+void CReportView::reportsServerFailed(const QString& serverText) {
+    const QString problem = withServerText(
+        reportsServerDown(*m_context.reportsServer) + QStringLiteral(", отчёт не построен."), serverText);
+    // Nothing runs behind the question: the busy bar and the time stop first.
+    setStatus(problem, true);
+    // Another window may have been answered for the whole outage meanwhile.
+    if (!primaryChosen()) {
+        enum { kThisOnce, kWhileDown, kNo };
+        const int answer = CMessages::ask(
+            qobject_cast<QWidget*>(parent()), QStringLiteral("Сервер отчётов недоступен"),
+            problem + QStringLiteral("\n\nПостроить по основному серверу?"),
+            {QStringLiteral("&Да"), QStringLiteral("&Строить по основному серверу, пока сервер отчётов недоступен"),
+             QStringLiteral("&Нет")});
+        if (answer == kNo) {
+            emit buildEnded();
+            return;
+        }
+        if (answer == kWhileDown && m_context.chooseReportsOnPrimary) m_context.chooseReportsOnPrimary();
+    }
+    launch(false);
 }
 
-void CReportView::failed(const QString& text, bool connectionLost) {
+void CReportView::failed(const QString& text, bool connectionLost, const QString& serverText) {
     endBuild();
-    // The question tells the problem; a build on the primary is this one only.
-    const bool reportsServerDown = connectionLost && m_onReportsServer;
-    if (reportsServerDown && askBuildOnPrimary(text)) {
-        launch(false);
+    if (connectionLost && m_onReportsServer) {
+        reportsServerFailed(serverText);
         return;
     }
     setStatus(m_failureCaption.isEmpty() ? QStringLiteral("Ошибка: ") + text : m_failureCaption, true);
+    // The primary's state: a reports server's failure says nothing about it.
     if (m_context.connectionState && !m_onReportsServer) m_context.connectionState(!connectionLost, text);
     auto* window = qobject_cast<QWidget*>(parent());
-    if (!reportsServerDown) {
-        if (m_failureCaption.isEmpty())
-            CMessages::error(window, text);
-        else
-            CMessages::show(window, QMessageBox::Critical, m_failureCaption, text);
-    }
+    if (m_failureCaption.isEmpty())
+        CMessages::error(window, text);
+    else
+        CMessages::show(window, QMessageBox::Critical, m_failureCaption, text);
     emit buildEnded();
 }
 

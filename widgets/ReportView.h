@@ -19,7 +19,8 @@ class CTableModel;
 // the built report and its table for the export, and tells its state as a status
 // text (with the elapsed time while a build runs). A build reads on the reports
 // server when there is one; when that server cannot be reached, the user is asked
-// whether to build on the primary this once, never switched over silently.
+// whether to build on the primary this once or while it is down, never switched
+// over silently.
 class CReportView : public QObject {
     Q_OBJECT
 public:
@@ -66,13 +67,14 @@ signals:
 private:
     struct CStep;
     void launch(bool onReportsServer);
-    bool askBuildOnPrimary(const QString& problem);
+    bool primaryChosen() const;  // for the reports server's outage
+    void reportsServerFailed(const QString& serverText);
     QString serverNote() const;
     void setStatus(const QString& text, bool problem = false);
     void showTable(const CReportTable& table);
     void endBuild();
     void succeeded();
-    void failed(const QString& text, bool connectionLost);
+    void failed(const QString& text, bool connectionLost, const QString& serverText);
     void cancelled();
     void exportFinished(const QString& problem);
     void tick();

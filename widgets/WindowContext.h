@@ -18,6 +18,10 @@ struct CWindowContext {
     // What a build on the reports server says about its data (their time when the
     // replica lags, changes not there yet); empty: nothing (GUI thread).
     std::function<QString()> reportsNote;
+    // Whether builds read on the primary for now, as the user chose while the
+    // reports server is down, and that choice (GUI thread).
+    std::function<bool()> reportsOnPrimary;
+    std::function<void()> chooseReportsOnPrimary;
     // A change was committed on the primary (GUI thread).
     std::function<void()> primaryChanged;
     std::function<CReportContext()> session;
