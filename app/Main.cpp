@@ -432,7 +432,8 @@ bool TMainForm::editSettings() {
 }
 
 void TMainForm::ZConnectionAfterConnect() {
-    CQuery& ZQuery = Services.utilityQuery();
+    // A query of its own: a statement of the utility query may be what opened the connection anew.
+    CQuery ZQuery(ZConnection);
     LocalZone = queryLocalZone(ZQuery);
     m_statusPanels[0]->setText(LocalZone);
     showZoneGroup(LocalZone);
