@@ -7,11 +7,11 @@
 #include <QString>
 #include <QVariant>
 
-class QSqlError;
-
 #include <functional>
 #include <utility>
 #include <vector>
+
+class QSqlError;
 
 namespace cks {
 

@@ -44,7 +44,8 @@ class TestReconnect : public QObject {
     }
     // The name in the row the grid is on.
     static QString currentName(const CDirectoryWindow& window) {
-        return window.masterModel()->record(window.masterEditor()->grid()->currentIndex().row()).value("name").toString();
+        const int row = window.masterEditor()->grid()->currentIndex().row();
+        return window.masterModel()->record(row).value("name").toString();
     }
 
 private slots:

@@ -187,7 +187,8 @@ private slots:
         CTableEditor* editor = window->masterEditor();
         QCOMPARE(editor->state(), refused ? CTableEditor::State::Insert : CTableEditor::State::Edit);
         const QString typed = refused ? "Дубль" : "Северо-Запад-2";
-        QCOMPARE(editor->model()->index(refused ? editor->grid()->currentIndex().row() : 1, 1).data().toString(), typed);
+        const int row = refused ? editor->grid()->currentIndex().row() : 1;
+        QCOMPARE(editor->model()->index(row, 1).data().toString(), typed);
         m_answer = QMessageBox::No;
         QVERIFY(form->close());
         QCOMPARE(m_questions.size(), 2);

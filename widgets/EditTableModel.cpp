@@ -228,7 +228,8 @@ void CEditTableModel::writeRow(int row) {
         CQuery insert(m_connection);
         insert.setSql(driver->sqlStatement(QSqlDriver::InsertStatement, tableName(), values, true), positional(values));
         insert.open();
-        if (const QVariant id = insert.lastInsertId(); id.isValid() && id.toLongLong() != 0) m_insertIds.insert(row, id);
+        if (const QVariant id = insert.lastInsertId(); id.isValid() && id.toLongLong() != 0)
+            m_insertIds.insert(row, id);
         return;
     }
     // The key as the server knows it, before any edit of this row.

@@ -107,6 +107,7 @@ private:
     // Rows that hold the fields' values (null matching null), locked for the transaction when asked.
     qint64 countMatching(const QSqlRecord& fields, bool lock);
     void lockAsRead(const QSqlRecord& read);
+    // Every cached change, on a new session once more when one was lost before its commit.
     void writeChanges();
     void writeOnce();
     void writeInTransaction();
@@ -129,7 +130,7 @@ private:
     bool m_commitSent = false;     // in the current attempt
     bool m_commitUnknown = false;
     QHash<int, QVariant> m_insertIds;  // row -> the number the server gave it
-    QList<QSqlRecord> m_keysBeforeSelect;
+    QList<QSqlRecord> m_keysBeforeSelect;  // each row's key as the last save wrote it
 };
 
 }  // namespace cks

@@ -111,7 +111,8 @@ private:
     std::atomic<bool> m_hasCut = false;
 };
 
-CCuttingRelay::CCuttingRelay(int serverPort) : m_thread(std::make_unique<QThread>()), m_worker(new CWorker(serverPort)) {
+CCuttingRelay::CCuttingRelay(int serverPort)
+    : m_thread(std::make_unique<QThread>()), m_worker(new CWorker(serverPort)) {
     m_worker->moveToThread(m_thread.get());
     QObject::connect(m_thread.get(), &QThread::finished, m_worker, &QObject::deleteLater);
     m_thread->start();
@@ -125,7 +126,9 @@ CCuttingRelay::~CCuttingRelay() {
 
 int CCuttingRelay::port() const { return m_worker->port(); }
 
-void CCuttingRelay::cutAt(const QString& statement, Cut cut, bool shutAfter) { m_worker->arm(statement, cut, shutAfter); }
+void CCuttingRelay::cutAt(const QString& statement, Cut cut, bool shutAfter) {
+    m_worker->arm(statement, cut, shutAfter);
+}
 
 bool CCuttingRelay::hasCut() const { return m_worker->hasCut(); }
 

@@ -22,8 +22,8 @@ QString osUser() { return QString::fromLocal8Bit(getpwuid(geteuid())->pw_name); 
 
 QString runDbScript(const QStringList& arguments, const QString& dir) {
     QProcess process;
-    process.start(QStringLiteral("bash"),
-                  QStringList{repo() + QStringLiteral("/scripts/db.sh")} + arguments + QStringList{QStringLiteral("--dir"), dir});
+    process.start(QStringLiteral("bash"), QStringList{repo() + QStringLiteral("/scripts/db.sh")} + arguments +
+                                              QStringList{QStringLiteral("--dir"), dir});
     if (!process.waitForFinished(120000) || process.exitCode() != 0)
         qFatal("db.sh %s failed: %s", qPrintable(arguments.join(' ')),
                process.readAllStandardError().constData());
@@ -85,7 +85,9 @@ CTestServer::CTestServer(const QString& name)
 
 CTestServer::~CTestServer() { stop(); }
 
-void CTestServer::start() { runDbScript({QStringLiteral("start"), QStringLiteral("--port"), QString::number(m_port)}, m_dir); }
+void CTestServer::start() {
+    runDbScript({QStringLiteral("start"), QStringLiteral("--port"), QString::number(m_port)}, m_dir);
+}
 
 void CTestServer::stop() {
     // The administrator's sessions end with the server: made anew when next needed.
@@ -95,7 +97,9 @@ void CTestServer::stop() {
 }
 
 CTestDb::CTestDb(const QString& name, const CTestServer* server)
-    : m_name(QStringLiteral("t_") + name), m_dir(server ? server->dir() : dbDir()), m_port(server ? server->port() : port()) {
+    : m_name(QStringLiteral("t_") + name),
+      m_dir(server ? server->dir() : dbDir()),
+      m_port(server ? server->port() : port()) {
     QSqlQuery(adminDb(QString(), m_dir)).exec(QStringLiteral("drop database if exists ") + m_name);
     runDbScript({QStringLiteral("create-db"), m_name}, m_dir);
 }

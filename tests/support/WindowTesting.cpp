@@ -33,7 +33,8 @@ std::unique_ptr<cks::TMainForm> mainFormWithAllAreas(const CTestDb& db) {
     cks::CRegistry registry;
     cks::registerReportAreas(registry);
     return std::make_unique<cks::TMainForm>(
-        settings, cks::CStartCredentials{db.reportParams().password, db.editorParams().user, db.editorParams().password},
+        settings,
+        cks::CStartCredentials{db.reportParams().password, db.editorParams().user, db.editorParams().password},
         registry);
 }
 
