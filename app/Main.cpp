@@ -156,13 +156,34 @@ TMainForm::~TMainForm() {
     MainForm = nullptr;
 }
 
+bool TMainForm::closeWindows(bool ask) {
+    for (QMdiSubWindow* child : m_mdiArea->subWindowList()) {
+        auto* window = qobject_cast<CMdiChild*>(child);
+        if (!(window && !ask ? window->closeWithoutQuestion() : child->close())) return false;
+    }
+    return true;
+}
+
+void TMainForm::closeWithoutQuestions() {
+    m_asksOnClose = false;
+    close();
+    m_asksOnClose = true;
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
-    m_mdiArea->closeAllSubWindows();
-    for (const QMdiSubWindow* child : m_mdiArea->subWindowList()) {
-        if (child->isVisible()) {
-            event->ignore();
-            return;
+    bool closed = closeWindows(m_asksOnClose);
+    // Windows of their own (the own-zone directory) ask too; unasked they go with the program.
+    if (closed && m_asksOnClose) {
+        for (QWidget* window : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (window->isWindow() && window->isVisible() && !window->close()) {
+                closed = false;
+                break;
+            }
         }
+    }
+    if (!closed) {
+        event->ignore();
+        return;
     }
     QMainWindow::closeEvent(event);
 }
@@ -212,8 +233,9 @@ void TMainForm::buildWindowMenu() {
     wireItems<QMdiArea>(*this, m_mdiArea,
                         {{"miCascade", &QMdiArea::cascadeSubWindows},
                          {"miTile", &QMdiArea::tileSubWindows},
-                         {"miCloseWindow", &QMdiArea::closeActiveSubWindow},
-                         {"miCloseAll", &QMdiArea::closeAllSubWindows}});
+                         {"miCloseWindow", &QMdiArea::closeActiveSubWindow}});
+    // "Отмена" of a window's question stops closing the rest.
+    wireItems<TMainForm>(*this, this, {{"miCloseAll", &TMainForm::closeAllWindowsClick}});
     menuItem(QStringLiteral("miCloseWindow"))
         ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)});
     m_windowList = new QActionGroup(this);
@@ -439,7 +461,8 @@ bool TMainForm::editSettings() {
 }
 
 void TMainForm::ZConnectionAfterConnect() {
-    CQuery& ZQuery = Services.utilityQuery();
+    // A query of its own: a statement of the utility query may be what opened the connection anew.
+    CQuery ZQuery(ZConnection);
     LocalZone = queryLocalZone(ZQuery);
     m_statusPanels[0]->setText(LocalZone);
     showZoneGroup(LocalZone);
@@ -580,5 +603,7 @@ void TMainForm::miSettingsClick() {
 }
 
 void TMainForm::N10Click() { CopyActiveGrid(); }
+
+void TMainForm::closeAllWindowsClick() { closeWindows(); }
 
 }  // namespace cks

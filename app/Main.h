@@ -40,9 +40,17 @@ public:
               const CRegistry& registry, QWidget* parent = nullptr);
     ~TMainForm() override;
 
+    // Closes the workspace's windows, each asking about its unsaved work (unasked, it is
+    // dropped); stops at one that stays open ("Отмена", a refused save, work to finish)
+    // and says false.
+    bool closeWindows(bool ask = true);
+    // Ends the program as closing its window does, but unsaved work is dropped without
+    // a question: for an end with nobody to answer.
+    void closeWithoutQuestions();
+
 protected:
-    // The children close first; one that refuses (it has work to finish) keeps
-    // the program open.
+    // The children close first, then the windows of their own; one that refuses
+    // (unsaved work kept, work to finish) keeps the program open.
     void closeEvent(QCloseEvent* event) override;
 
 public:
@@ -86,6 +94,7 @@ public slots:
     void miAboutClick();
     void miSettingsClick();
     void N10Click();
+    void closeAllWindowsClick();
 
 private:
     void buildMenu();
@@ -123,6 +132,7 @@ private:
     std::optional<CConnectionParams> m_reportsServer;
     CReplicaMonitor* m_replicaMonitor = nullptr;
     QActionGroup* m_windowList = nullptr;  // the items of the open windows, the active one checked
+    bool m_asksOnClose = true;
 };
 
 inline TMainForm* MainForm = nullptr;

@@ -269,20 +269,7 @@ void TfrmAreaItems::writeItem(int row, bool editing) {
 }
 
 bool TfrmAreaItems::FormCloseQuery() {
-    if (zqZones->isDirty() || zqDirects->isDirty()) {
-        const QMessageBox::StandardButton answer =
-            CMessages::show(this, QMessageBox::Question, QStringLiteral("Подтверждение"),
-                            QStringLiteral("Сохранить несохранённые изменения?"),
-                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (answer == QMessageBox::Cancel) return false;
-        for (CTableEditor* editor : {navZones, navDirects}) {
-            if (!editor->model()->isDirty()) continue;
-            if (answer != QMessageBox::Yes)
-                editor->cancel();
-            else if (!editor->post())
-                return false;
-        }
-    }
+    if (!unsavedWorkSettled()) return false;
     if (!m_changed) return true;
     const QString error = CAreaLookupRebuild::run(m_connection);
     if (!error.isEmpty()) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -157,13 +158,57 @@ void CDbConnection::open() {
 }
 
 void CDbConnection::close() {
+    m_lost = false;
     QSqlDatabase db = database();
     if (!db.isOpen()) return;
     db.close();
     trace(CTraceEvent::Category::Disconnect, QStringLiteral("DISCONNECT FROM ") + m_params.database);
 }
 
-bool CDbConnection::isOpen() const { return database().isOpen(); }
+bool CDbConnection::isOpen() const { return m_lost || database().isOpen(); }
+
+void CDbConnection::reopenIfLost() {
+    // Within a work the session it relies on is gone for good: its statements fail.
+    if (!m_lost || m_workDepth > 0) return;
+    m_lost = false;
+    close();
+    try {
+        open();
+    } catch (const CDbError&) {
+        // A session that came up keeps serving, even when its after-connect reading failed.
+        m_lost = !database().isOpen();
+        throw;
+    }
+}
+
+void CDbConnection::noteFailure(const CDbError& error) {
+    if (m_reopensWhenLost && isConnectionLost(error)) m_lost = true;
+}
+
+bool CDbConnection::mayResend(const QString& sql, const CDbError& error) const {
+    // Only a read: a change may have been done before its answer was lost.
+    static const QRegularExpression read(QStringLiteral("^\\s*(select|show|with|describe|desc|explain)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return m_reopensWhenLost && m_workDepth == 0 && isConnectionLost(error) && read.match(sql).hasMatch();
+}
+
+CDbWork::CDbWork(CDbConnection& connection) : m_connection(connection) {
+    if (connection.m_reopensWhenLost && connection.m_workDepth == 0) {
+        // A session that died while idle says so only when asked: asked now, before the
+        // work's first change, it is opened anew with nothing of the work sent yet.
+        try {
+            connection.execute(QStringLiteral("do 1"));
+        } catch (const CDbError& error) {
+            if (!isConnectionLost(error)) throw;
+        }
+        connection.reopenIfLost();
+    }
+    ++connection.m_workDepth;
+}
+
+CDbWork::~CDbWork() { --m_connection.m_workDepth; }
+
+CDbError dbError(const QSqlError& error) { return CDbError::fromServer(error.nativeErrorCode(), errorText(error)); }
 
 void CDbConnection::execute(const QString& sql, const CBindings& bindings) {
     CQuery query(*this);
@@ -216,16 +261,15 @@ void CQuery::open() {
     try {
         run();
     } catch (const CDbError& error) {
-        if (!m_connection.reopensWhenLost() || !isConnectionLost(error)) throw;
-        m_connection.close();
-        m_connection.open();
+        if (!m_connection.mayResend(m_sql, error)) throw;
         run();
     }
 }
 
 void CQuery::run() {
     close();
-    if (!m_connection.isOpen())
+    m_connection.reopenIfLost();
+    if (!m_connection.database().isOpen())
         throw CDbError(QStringLiteral("Нет соединения с сервером БД"), QString::number(kServerGone));
     m_query = QSqlQuery(m_connection.database());
     m_query.setForwardOnly(true);
@@ -245,7 +289,9 @@ void CQuery::run() {
         const QSqlError error = m_query.lastError();
         m_connection.trace(CTraceEvent::Category::Execute, m_sql, error.nativeErrorCode(),
                            errorText(error));
-        throw CDbError::fromServer(error.nativeErrorCode(), errorText(error));
+        const CDbError failure = dbError(error);
+        m_connection.noteFailure(failure);
+        throw failure;
     }
     m_connection.trace(CTraceEvent::Category::Execute, m_sql);
 }

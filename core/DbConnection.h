@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+class QSqlError;
+
 namespace cks {
 
 // One event of the connection as the SQL trace shows it.
@@ -70,6 +72,7 @@ public:
     // handler; a failure of either throws, leaving the connection open.
     void open();
     void close();
+    // Open, or found lost and opened anew by the next statement.
     bool isOpen() const;
 
     // Runs one statement that returns no rows to keep; throws CDbError.
@@ -82,10 +85,19 @@ public:
     // The cipher that encrypts this session; empty when it is not encrypted.
     QString tlsCipher();
 
-    // A statement that finds the connection lost re-opens it and runs once more.
-    // Only for connections that keep no session state between statements.
+    // A connection found lost (the server restarted, the session killed or timed out) is
+    // opened anew by the next statement, its session prepared again and the after-connect
+    // handler run; a statement that only reads, finding it lost, is sent once more on the
+    // new session. Statements that change data or rely on the ones before them run in a
+    // CDbWork. Not for sessions that keep other state (a build's temporary tables).
     void setReopensWhenLost(bool reopen) { m_reopensWhenLost = reopen; }
     bool reopensWhenLost() const { return m_reopensWhenLost; }
+    // For statements sent past CQuery (a table model's select), as CQuery sends its own:
+    // reopenIfLost() before (throws when the server cannot be reached), noteFailure() after
+    // a failure, and the statement sent once more when mayResend() says so.
+    void reopenIfLost();
+    void noteFailure(const CDbError& error);
+    bool mayResend(const QString& sql, const CDbError& error) const;
 
     void setAfterConnect(std::function<void()> handler) { m_afterConnect = std::move(handler); }
     // Code that committed a change on this connection says so with changed(), for
@@ -108,7 +120,29 @@ private:
     std::function<void()> m_afterChange;
     std::function<void(const CTraceEvent&)> m_traceSink;
     bool m_reopensWhenLost = false;
+    bool m_lost = false;  // to be opened anew by the next statement
+    int m_workDepth = 0;  // CDbWork under way
+
+    friend class CDbWork;
 };
+
+// Statements that change data or rely on the ones before them on the same session (a
+// session mode, a transaction): none of them is sent again on a new session, and the
+// work starts on a live one: a connection that reopens when lost and was lost while idle
+// is opened anew first. Throws CDbError when the server cannot be reached.
+class CDbWork {
+public:
+    explicit CDbWork(CDbConnection& connection);
+    ~CDbWork();
+    CDbWork(const CDbWork&) = delete;
+    CDbWork& operator=(const CDbWork&) = delete;
+
+private:
+    CDbConnection& m_connection;
+};
+
+// A driver's error as the program reports it: in plain words where they are known.
+CDbError dbError(const QSqlError& error);
 
 // A statement on the connection and its result, read forward row by row.
 class CQuery {
@@ -129,6 +163,8 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     QVariant value(int column) const { return m_query.value(column); }
+    // The number the server gave the row the statement added (an AUTO_INCREMENT column).
+    QVariant lastInsertId() const { return m_query.lastInsertId(); }
     // The value as the grids and CSV show it: a whole number is written whole also when
     // it comes as a double (the driver's way with decimal sums), never as "1e+06".
     QString text(int column) const;

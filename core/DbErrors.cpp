@@ -33,6 +33,8 @@ QString plainSentence(int code, const QString& serverText) {
         return QStringLiteral("Связь с сервером БД прервалась.");
     case kServerLost:  // also what a read time-out ends with
         return QStringLiteral("Сервер БД не ответил вовремя или связь с ним прервалась.");
+    case kIdleClosed:
+        return QStringLiteral("Сервер БД закрыл соединение, долго простоявшее без дела.");
     case 1205:  // ER_LOCK_WAIT_TIMEOUT
     case 1213:  // ER_LOCK_DEADLOCK
         return QStringLiteral("Данные заняты другим пользователем: повторите позже.");
@@ -76,6 +78,7 @@ bool isServerUnreachable(const CDbError& error) {
     case kServerGone:
     case kServerLost:
     case 2055:  // CR_SERVER_LOST_EXTENDED
+    case kIdleClosed:
         return true;
     default: return false;
     }
@@ -85,7 +88,8 @@ bool isTlsRefusal(const CDbError& error) { return error.code().toInt() == kTlsEr
 
 bool isConnectionLost(const CDbError& error) {
     const int code = error.code().toInt();
-    return code == kServerGone || code == kServerLost;
+    return code == kServerGone || code == kServerLost || code == 2055 /* CR_SERVER_LOST_EXTENDED */ ||
+           code == kIdleClosed;
 }
 
 QString plainChangeError(const CDbError& error) {

@@ -29,6 +29,8 @@ private:
 constexpr int kServerGone = 2006;  // CR_SERVER_GONE_ERROR
 constexpr int kServerLost = 2013;  // CR_SERVER_LOST
 constexpr int kTlsError = 2026;    // CR_SSL_CONNECTION_ERROR
+// MySQL 8 tells the next statement of a session it closed after wait_timeout.
+constexpr int kIdleClosed = 4031;  // ER_CLIENT_INTERACTION_TIMEOUT
 
 // The sentence, then the server's own text on the next line.
 QString withServerText(const QString& sentence, const QString& serverText);

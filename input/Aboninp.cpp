@@ -110,25 +110,41 @@ void TAbonentInput::DogovorEditChange() { ExecuteButton->setEnabled(true); }
 void TAbonentInput::ExecuteButtonClick() {
     if (!ExecuteButton->isEnabled() || m_editedRow < 0) return;
     ExecuteButton->setEnabled(false);
+    applyContract();
+}
+
+bool TAbonentInput::applyContract() {
     const QString text = DogovorEdit->text().trimmed();
     bool ok = text.isEmpty();  // empty: no contract
     const qint64 number = ok ? 0 : text.toLongLong(&ok);
     if (!ok || number < 0 || number > std::numeric_limits<int>::max()) {
         CMessages::invalidValue(this, kContract);
         DogovorEdit->setFocus();
-        return;
+        return false;
     }
     try {
+        const CDbWork work(m_connection);  // on a live session: one lost meanwhile is opened anew
         m_connection.execute(QStringLiteral("update abonent set dogovor=:dogovor where ind=:ind"),
                              {{QStringLiteral(":dogovor"), number}, {QStringLiteral(":ind"), IndLabel->text()}});
     } catch (const CDbError& error) {
         CMessages::error(this, plainChangeError(error));  // the typed number stays for another try
         DogovorEdit->setFocus();
-        return;
+        return false;
     }
     m_connection.changed();
     m_rows->setCell(m_editedRow, 2, contractText(number));
     DogovorEdit->setEnabled(false);
+    return true;
+}
+
+CUnsavedWork TAbonentInput::unsavedWork() {
+    // A contract typed and not applied; the shown one is the table's.
+    return {[this] {
+                return DogovorEdit->isEnabled() && m_editedRow >= 0 &&
+                       DogovorEdit->text().trimmed() != m_rows->rows().value(m_editedRow).value(2);
+            },
+            [this] { return applyContract(); },
+            [this] { DogovorEdit->setText(m_rows->rows().value(m_editedRow).value(2)); }};
 }
 
 }  // namespace cks

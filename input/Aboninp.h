@@ -29,7 +29,12 @@ public:
     void GridSelectCell(int row);
     void ExecuteButtonClick();
 
+protected:
+    CUnsavedWork unsavedWork() override;
+
 private:
+    // Writes the contract typed; false when it is refused (the window says why, the typing stays).
+    bool applyContract();
     void FormCreate();
     void DogovorEditChange();
 

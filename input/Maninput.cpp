@@ -112,6 +112,7 @@ void TManualInput::ExecButtonClick() {
         return;
     }
     try {
+        const CDbWork work(m_connection);  // on a live session: one lost meanwhile is opened anew
         m_connection.execute(
             QStringLiteral("update dstats set r_tlf=:tlf, s_serv=:serv, scheme=:scheme, cript=:cript where date=:day"),
             {{QStringLiteral(":tlf"), figures[0]},

@@ -2,8 +2,10 @@
 
 #include "widgets/DataGrid.h"
 #include "widgets/EditTableModel.h"
+#include "widgets/MdiChild.h"
 #include "widgets/TableEditor.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
@@ -39,6 +41,14 @@ TfrmZibZone::~TfrmZibZone() { frmZibZone = nullptr; }
 void TfrmZibZone::showEvent(QShowEvent* event) {
     FormShow();
     QWidget::showEvent(event);
+}
+
+void TfrmZibZone::closeEvent(QCloseEvent* event) {
+    if (!settleUnsavedWork(this, tableEditorsWork(this))) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TfrmZibZone::FormShow() {

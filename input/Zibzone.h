@@ -11,7 +11,8 @@ class CEditTableModel;
 class CTableEditor;
 
 // "Своя зона": the directory of the company's own zones, a window of its own.
-// Closing only hides it; the main window's own-zone list follows every save.
+// Closing asks about unsaved rows, then only hides it; the main window's own-zone
+// list follows every save.
 class TfrmZibZone : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +25,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormShow();

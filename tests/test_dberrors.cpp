@@ -28,6 +28,8 @@ private slots:
                                                                 << "не ответил вовремя";
         QTest::newRow("lost, extended") << 2055 << "Lost connection to server at 'reading initial communication packet'"
                                         << "Связь с сервером БД прервалась";
+        QTest::newRow("idle session closed (MySQL 8)")
+            << 4031 << "The client was disconnected by the server because of inactivity." << "закрыл соединение";
         QTest::newRow("lock wait") << 1205 << "Lock wait timeout exceeded; try restarting transaction"
                                    << "Данные заняты другим пользователем";
         QTest::newRow("TLS") << 2026 << "SSL connection error: unknown error number" << "Шифрованное соединение";
@@ -68,6 +70,7 @@ private slots:
         QTest::addColumn<QString>("sentence");
         QTest::newRow("no right") << 1044 << "Нет права изменять эти данные";
         QTest::newRow("server away") << 2003 << "Нет связи с сервером БД: изменения не сохранены.";
+        QTest::newRow("idle session closed") << 4031 << "Нет связи с сервером БД: изменения не сохранены.";
         QTest::newRow("lock wait: the common sentence") << 1205 << "Данные заняты другим пользователем";
         QTest::newRow("read-only replica") << 1290 << "Сервер БД открыт только для чтения (реплика)";
     }
@@ -79,6 +82,23 @@ private slots:
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines[0].startsWith(sentence), qPrintable(lines[0]));
         QCOMPARE(lines[1], server);
+    }
+
+    // A lost session is opened anew by the next statement; a server out of reach is not lost but away.
+    void lostConnections_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("gone") << 2006 << true;
+        QTest::newRow("lost during a query") << 2013 << true;
+        QTest::newRow("lost, extended") << 2055 << true;
+        QTest::newRow("closed while idle (MySQL 8)") << 4031 << true;
+        QTest::newRow("refused") << 2003 << false;
+        QTest::newRow("wrong password") << 1045 << false;
+        QTest::newRow("lock wait") << 1205 << false;
+    }
+    void lostConnections() {
+        QFETCH(int, code);
+        QTEST(isConnectionLost(CDbError::fromServer(QString::number(code), QStringLiteral("x"))), "lost");
     }
 };
 

@@ -16,6 +16,8 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include <memory>
+
 using namespace cks;
 using namespace editortest;
 
@@ -268,7 +270,7 @@ private slots:
         click(zones, CNavigatorButton::Post);
         QCOMPARE(zones->state(), CTableEditor::State::Browse);
         QVERIFY(!zones->grid()->openEditor());
-        // The row posted moved to the end: the current row is now another zone's.
+        // Browsing, no cell takes typing, the row posted or another.
         QVERIFY(!typeInto(zones, row, 0, "9"));
         typeKeys(zones->grid(), "9");
         QVERIFY(!window.masterModel()->setData(window.masterModel()->index(row, 0), 9));
@@ -543,6 +545,42 @@ private slots:
         editor->remove();
         QCOMPARE(m_messages, QStringList{"Подтверждение: " + question});
         QCOMPARE(this->zones() + directions(), before);  // answered "no"
+    }
+
+    // After a post the grid is on the row posted, wherever the table's order put it.
+    void aPostedNewRowStaysSelected_data() {
+        QTest::addColumn<bool>("unions");      // else the served zones
+        QTest::addColumn<bool>("directions");  // else the list on the left
+        QTest::addColumn<QStringList>("typed");  // into the columns shown, in order; the name last
+        QTest::newRow("a zone, found by the number typed") << false << false << QStringList{"7", "Юг"};
+        QTest::newRow("a union, found by the number the server gave") << true << false << QStringList{"Восток"};
+        QTest::newRow("a direction, found by zone and direction") << false << true << QStringList{"100", "01", "Новая"};
+    }
+    void aPostedNewRowStaysSelected() {
+        QFETCH(bool, unions);
+        QFETCH(bool, directions);
+        QFETCH(QStringList, typed);
+        std::unique_ptr<CDirectoryWindow> window;
+        if (unions)
+            window = std::make_unique<TfrmEnum>(context());
+        else
+            window = std::make_unique<TfrmTrvZone>(context());
+        window->show();
+        select(window->masterEditor(), 1);
+        CTableEditor* editor = directions ? window->directionEditor() : window->masterEditor();
+        select(editor, 0);
+        click(editor, CNavigatorButton::Insert);
+        const int row = editor->grid()->currentIndex().row();
+        int column = 0;
+        for (const QString& text : typed) {
+            while (editor->grid()->isColumnHidden(column)) ++column;
+            QVERIFY(typeInto(editor, row, column++, text));
+        }
+        click(editor, CNavigatorButton::Post);
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+        const QSqlRecord current = editor->model()->record(editor->grid()->currentIndex().row());
+        QCOMPARE(current.value("name").toString(), typed.last());
+        QVERIFY(editor->model()->change(editor->grid()->currentIndex().row()) == CEditTableModel::Change::None);
     }
 
     void theNumberColumnIsWideEnoughToRead() {

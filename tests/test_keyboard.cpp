@@ -1,12 +1,10 @@
 // The main window by keyboard alone: accelerators, F10, the "Окна" menu, closing
 // keys, where the keyboard goes in a window opened, and the morning's report from
 // the menu to the workbook.
-#include "app/Catalog.h"
 #include "app/Main.h"
 #include "core/Globals.h"
 #include "directories/Trvzone.h"
 #include "framework/Periods.h"
-#include "framework/Registry.h"
 #include "reports/daily/Daystat.h"
 #include "reports/traffic/Luxstat.h"
 #include "tests/support/OfficeTest.h"
@@ -24,30 +22,13 @@
 #include <QtTest>
 
 using namespace cks;
+using reporttest::byMenu;
+using reporttest::openMenu;
+using reporttest::press;
 
 namespace {
 
 QWidget* focused() { return QApplication::focusWidget(); }
-
-// A key as the keyboard sends it to where the keyboard is (an open menu first),
-// with its text: a Cyrillic letter is its own key code.
-void press(QChar letter, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::sendKeyEvent(QTest::Click, static_cast<QWidget*>(nullptr), Qt::Key(letter.toUpper().unicode()),
-                        modifiers == Qt::NoModifier ? QString(letter) : QString(), modifiers);
-}
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(static_cast<QWidget*>(nullptr), key, modifiers);
-}
-
-QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
-
-// Alt+`group` on the menu bar, then `item` in the menu that opens.
-void byMenu(QChar group, QChar item) {
-    press(group, Qt::AltModifier);
-    QTRY_VERIFY(openMenu());
-    press(item);
-    QTRY_VERIFY(!openMenu());
-}
 
 // Tab until `target` has the keyboard; false when it never comes.
 bool tabTo(QWidget* target) {
@@ -92,17 +73,7 @@ private slots:
                   " s_date = s_date + interval datediff(curdate(), '2024-08-31') day");
         AppDir = qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/';
         CommandLine = QStringLiteral("-E");
-        CAppSettings settings;
-        settings.host = QStringLiteral("127.0.0.1");
-        settings.port = CTestDb::port();
-        settings.database = m_db.name();
-        settings.editorUser = m_db.editorParams().user;
-        CRegistry registry;
-        registerReportAreas(registry);
-        m_form = std::make_unique<TMainForm>(
-            settings, CStartCredentials{m_db.reportParams().password, m_db.editorParams().user,
-                                        m_db.editorParams().password},
-            registry);
+        m_form = reporttest::mainFormWithAllAreas(m_db);
         QCOMPARE(LocalZone, QStringLiteral("205"));
         reporttest::collectMessages(m_messages);
         officetest::useTestOffice();

@@ -369,6 +369,21 @@ private slots:
         QVERIFY(plainGone.isNull());
     }
 
+    // The main connection found lost is opened anew by the next read, which still reads
+    // its own rows, though opening it reads the local and own zones again.
+    void aReadAfterTheMainConnectionWasLostReadsItsOwnRows() {
+        setLocalZone("205");
+        m_db.exec("delete from zibzone; insert into zibzone values ('205','Своя')");
+        m_db.exec("delete from stat_group; insert into stat_group values (1,'Магистральные'),(2,'Местные')");
+        const auto form = start(QString());
+        m_db.exec("kill connection " + QString::number(form->ZConnection.serverThreadId()));
+        QStringList groups;
+        QCOMPARE(form->FillList(groups, "select name from stat_group order by id_stat_group", true), 2);
+        QCOMPARE(groups, QStringList({"Магистральные", "Местные"}));
+        QCOMPARE(LocalZone, QStringLiteral("205"));
+        QCOMPARE(OwnZoneList, QStringList{"205"});
+    }
+
     void theMainWindowRemembersItsPlace() {
         QFile::remove(CAppSettings::filePath());
         {

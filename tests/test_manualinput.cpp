@@ -213,7 +213,8 @@ private slots:
         QCOMPARE(zones(), QStringLiteral("205,212,777,778"));
     }
 
-    void aLostConnectionIsToldAndTheTypingKept() {
+    // The window's session killed while the row was typed: the post opens a new one and saves.
+    void aLostConnectionIsOpenedAnewAndTheTypingSaved() {
         TfrmZibZone window(context(m_db.editorParams()));
         window.show();
         typeNewZone(window, "300", "Новая");
@@ -221,13 +222,12 @@ private slots:
             "select group_concat(id) from information_schema.processlist where user='" + m_db.editorParams().user +
             "' and db='" + m_db.name() + "'");
         for (const QString& id : sessions.split(',', Qt::SkipEmptyParts)) m_db.exec("kill " + id);
-        QVERIFY(!window.DBNavigator1->post());
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY2(m_messages[0].startsWith("Нет связи с сервером БД"), qPrintable(m_messages[0]));
-        QCOMPARE(window.DBNavigator1->state(), CTableEditor::State::Insert);
+        QVERIFY(window.DBNavigator1->post());
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+        QCOMPARE(window.DBNavigator1->state(), CTableEditor::State::Browse);
         QCOMPARE(window.tZibZone->index(window.DBGridEh1->currentIndex().row(), 0).data().toString(),
                  QStringLiteral("300"));
-        QCOMPARE(zones(), QStringLiteral("205,212"));
+        QCOMPARE(zones(), QStringLiteral("205,212,300"));
     }
 
     void deletingAskesAndSavesAtOnce() {

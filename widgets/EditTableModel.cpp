@@ -1,6 +1,7 @@
 #include "widgets/EditTableModel.h"
 
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlRecord>
@@ -22,6 +23,13 @@ const QString kUsualWrites = QStringLiteral("set session sql_mode = @editor_sql_
 const QString kConflict = QStringLiteral(
     "Запись изменена или удалена на другом рабочем месте.\n"
     "Изменения не сохранены и остались на экране; «Перечитать из базы» покажет запись, как она есть сейчас.");
+const QString kCommitUnanswered = QStringLiteral(
+    "Связь с сервером БД прервалась во время сохранения, и пока неизвестно, сохранены ли изменения. "
+    "Они остались на экране: когда связь восстановится, «Сохранить изменения» проверит это и не запишет их дважды.");
+const QString kCommitUndecided = QStringLiteral(
+    "Связь с сервером БД прервалась во время сохранения, а записи тем временем изменены на другом рабочем месте: "
+    "сохранены ли изменения, установить нельзя.\n"
+    "Они остались на экране; «Перечитать из базы» покажет записи, как они есть сейчас.");
 
 // What the server says of a value it refused for one column.
 struct CFieldRefusal {
@@ -102,7 +110,7 @@ void CEditTableModel::readDefinitions() {
 
 Qt::ItemFlags CEditTableModel::flags(const QModelIndex& index) const {
     const Qt::ItemFlags flags = QSqlTableModel::flags(index);
-    return m_acceptsEdits ? flags : flags & ~Qt::ItemIsEditable;
+    return m_acceptsEdits && !m_commitUnknown ? flags : flags & ~Qt::ItemIsEditable;
 }
 
 CEditTableModel::Change CEditTableModel::change(int row) const {
@@ -188,22 +196,27 @@ CEditTableModel::CProblem CEditTableModel::firstProblem() const {
     return {};
 }
 
-void CEditTableModel::lockAsRead(const QSqlRecord& read) {
-    // The row as it was read, locked until the transaction ends: gone or changed
-    // elsewhere, it is not overwritten.
+qint64 CEditTableModel::countMatching(const QSqlRecord& fields, bool lock) {
     QSqlDriver* driver = database().driver();
     QStringList conditions;
     CBindings values;
-    for (int i = 0; i < read.count(); ++i) {
-        conditions << driver->escapeIdentifier(read.fieldName(i), QSqlDriver::FieldName) + QStringLiteral(" <=> ?");
-        values.emplace_back(QString(), read.value(i));
+    for (int i = 0; i < fields.count(); ++i) {
+        conditions << driver->escapeIdentifier(fields.fieldName(i), QSqlDriver::FieldName) + QStringLiteral(" <=> ?");
+        values.emplace_back(QString(), fields.value(i));
     }
     CQuery query(m_connection);
     query.setSql(QStringLiteral("select count(*) from ") + driver->escapeIdentifier(tableName(), QSqlDriver::TableName) +
-                     QStringLiteral(" where ") + conditions.join(QStringLiteral(" and ")) + QStringLiteral(" for update"),
+                     QStringLiteral(" where ") + conditions.join(QStringLiteral(" and ")) +
+                     (lock ? QStringLiteral(" for update") : QString()),
                  values);
     query.open();
-    if (!query.next() || query.value(0).toLongLong() == 0) throw CDbError(kConflict, QStringLiteral("conflict"));
+    return query.next() ? query.value(0).toLongLong() : 0;
+}
+
+void CEditTableModel::lockAsRead(const QSqlRecord& read) {
+    // The row as it was read, locked until the transaction ends: gone or changed
+    // elsewhere, it is not overwritten.
+    if (countMatching(read, true) == 0) throw CDbError(kConflict, QStringLiteral("conflict"));
 }
 
 void CEditTableModel::writeRow(int row) {
@@ -212,8 +225,11 @@ void CEditTableModel::writeRow(int row) {
     if (c == Change::None) return;
     const QSqlRecord values = record(row);
     if (c == Change::Insert) {
-        m_connection.execute(driver->sqlStatement(QSqlDriver::InsertStatement, tableName(), values, true),
-                             positional(values));
+        CQuery insert(m_connection);
+        insert.setSql(driver->sqlStatement(QSqlDriver::InsertStatement, tableName(), values, true), positional(values));
+        insert.open();
+        if (const QVariant id = insert.lastInsertId(); id.isValid() && id.toLongLong() != 0)
+            m_insertIds.insert(row, id);
         return;
     }
     // The key as the server knows it, before any edit of this row.
@@ -258,8 +274,8 @@ void CEditTableModel::writeInTransaction() {
             writeRow(row);
         }
         m_failedRow = -1;
+        m_commitSent = true;
         m_connection.execute(QStringLiteral("commit"));
-        m_connection.changed();
     } catch (const CDbError&) {
         try {
             m_connection.execute(QStringLiteral("rollback"));
@@ -278,6 +294,92 @@ void CEditTableModel::backToUsualWrites() {
     }
 }
 
+void CEditTableModel::writeOnce() {
+    m_commitSent = false;
+    m_insertIds.clear();
+    const CDbWork work(m_connection);
+    m_connection.execute(kStrictWrites);
+    try {
+        writeInTransaction();
+    } catch (const CDbError&) {
+        backToUsualWrites();
+        throw;
+    }
+    backToUsualWrites();
+}
+
+void CEditTableModel::writeChanges() {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            writeOnce();
+            return;
+        } catch (const CDbError& error) {
+            if (!isConnectionLost(error) || !m_connection.reopensWhenLost()) throw;
+            if (m_commitSent) {
+                m_commitUnknown = true;
+                if (committedBefore()) return;
+            }
+            // Nothing of it stayed on the server: written again, once, on a new session.
+            if (attempt > 1) throw;
+        }
+    }
+}
+
+bool CEditTableModel::isWritten(int row) {
+    const QSqlRecord values = record(row);
+    QSqlRecord expected;
+    switch (change(row)) {
+    case Change::None: return true;
+    case Change::Delete: return countMatching(primaryValues(row), false) == 0;
+    case Change::Insert:
+        expected = keyAsWritten(row);
+        for (int column = 0; column < values.count(); ++column)
+            if (values.isGenerated(column) && !expected.contains(values.fieldName(column)))
+                expected.append(values.field(column));
+        break;
+    case Change::Update:
+        expected = keyAsWritten(row);
+        for (int column = 0; column < values.count(); ++column)
+            if (isDirty(index(row, column)) && !expected.contains(values.fieldName(column)))
+                expected.append(values.field(column));
+        break;
+    }
+    return countMatching(expected, false) > 0;
+}
+
+bool CEditTableModel::committedBefore() {
+    int changes = 0;
+    int written = 0;
+    try {
+        const CDbWork work(m_connection);  // on a session opened anew
+        for (int row = 0; row < rowCount(); ++row) {
+            if (change(row) == Change::None) continue;
+            ++changes;
+            if (isWritten(row)) ++written;
+        }
+    } catch (const CDbError& error) {
+        if (!isServerUnreachable(error)) throw;
+        throw CDbError(withServerText(kCommitUnanswered, error.serverText()), QStringLiteral("unanswered"),
+                       error.serverText());
+    }
+    // One transaction is done whole or not at all: anything else was changed elsewhere since.
+    if (written != 0 && written != changes) throw CDbError(kCommitUndecided, QStringLiteral("undecided"));
+    m_commitUnknown = false;
+    return written == changes;
+}
+
+QSqlRecord CEditTableModel::keyAsWritten(int row) const {
+    const QSqlRecord values = record(row);
+    QSqlRecord key = primaryKey().isEmpty() ? values : QSqlRecord(primaryKey());
+    for (int i = 0; i < key.count(); ++i) {
+        const QString field = key.fieldName(i);
+        // A number left to the server is the one it gave.
+        const bool given = m_insertIds.contains(row) && !values.isGenerated(field);
+        key.setValue(i, given ? m_insertIds.value(row) : values.value(field));
+    }
+    return key;
+}
+
 void CEditTableModel::save() {
     if (const CProblem problem = firstProblem(); problem.row >= 0) {
         m_failedRow = problem.row;
@@ -286,16 +388,54 @@ void CEditTableModel::save() {
     }
     m_failedRow = -1;
     m_failedColumn = -1;
-    m_connection.execute(kStrictWrites);
     try {
-        writeInTransaction();
+        if (!m_commitUnknown || !committedBefore()) writeChanges();
     } catch (const CDbError& error) {
+        // A connection lost is no fault of a row or a field.
+        if (m_commitUnknown || isServerUnreachable(error)) m_failedRow = -1;
         m_failedColumn = columnAtFault(error);
-        backToUsualWrites();
         throw;
     }
-    backToUsualWrites();
+    m_connection.changed();
+    m_keysBeforeSelect.clear();
+    for (int row = 0; row < rowCount(); ++row)
+        m_keysBeforeSelect << (change(row) == Change::Delete ? QSqlRecord() : keyAsWritten(row));
     select();  // the cache is written: read what the server now holds
+}
+
+int CEditTableModel::rowAfterSave(int rowBefore) const {
+    const QSqlRecord key = m_keysBeforeSelect.value(rowBefore);
+    if (key.isEmpty()) return -1;
+    for (int row = 0; row < rowCount(); ++row) {
+        const QSqlRecord values = record(row);
+        bool same = true;
+        for (int i = 0; i < key.count() && same; ++i) same = values.value(key.fieldName(i)) == key.value(i);
+        if (same) return row;
+    }
+    return -1;
+}
+
+bool CEditTableModel::select() {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            m_connection.reopenIfLost();
+        } catch (const CDbError& error) {
+            setLastError(QSqlError(QString(), error.serverText(), QSqlError::ConnectionError, error.code()));
+            return false;  // the rows shown stay
+        }
+        if (QSqlTableModel::select()) {
+            m_commitUnknown = false;
+            return true;
+        }
+        const CDbError error = dbError(lastError());
+        m_connection.noteFailure(error);
+        if (attempt > 1 || !m_connection.mayResend(selectStatement(), error)) return false;
+    }
+}
+
+void CEditTableModel::revertRow(int row) {
+    m_commitUnknown = false;  // the changes whose fate was unknown are dropped
+    QSqlTableModel::revertRow(row);
 }
 
 int CEditTableModel::columnAtFault(const CDbError& error) const {

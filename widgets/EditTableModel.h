@@ -2,6 +2,7 @@
 #include "core/DbConnection.h"
 
 #include <QHash>
+#include <QSqlRecord>
 #include <QSqlTableModel>
 
 #include <functional>
@@ -24,7 +25,10 @@ struct CFieldRule {
 
 // A table of the database as an editable model. Changes stay cached until
 // save() writes all of them in one transaction; a save the server refuses is
-// rolled back and keeps every cached change, so nothing typed is lost.
+// rolled back and keeps every cached change, so nothing typed is lost. A save
+// is written once also over a lost connection: lost before the commit, the
+// server rolled it back and it is written again on a new session; lost in the
+// commit itself, the rows are read back to learn whether it was done.
 class CEditTableModel : public QSqlTableModel {
     Q_OBJECT
 public:
@@ -56,6 +60,16 @@ public:
     // An update or delete of a row that another workstation has changed or
     // deleted since it was read is refused as a whole.
     void save();
+    // A commit's answer was lost and the server could not be asked yet whether it was
+    // done: the changes stay as they are (no cell takes typing) until the next save
+    // reads the rows back, or they are dropped.
+    bool awaitsCommitAnswer() const { return m_commitUnknown; }
+    // Where a row of the table before the last save is now, found by its key (a row
+    // added by the key the server gave it); -1 when it is not shown.
+    int rowAfterSave(int rowBefore) const;
+    // Reads the table again (over a lost connection opened anew); false when it could not.
+    bool select() override;
+    void revertRow(int row) override;
     // The row whose change the last save could not write; -1 when none.
     int failedRow() const { return m_failedRow; }
     // The column at fault in that row; -1 when the refusal names none.
@@ -90,9 +104,20 @@ private:
     // The column a refusal of the server is about; -1 when it names none.
     int columnAtFault(const CDbError& error) const;
     void writeRow(int row);
+    // Rows that hold the fields' values (null matching null), locked for the transaction when asked.
+    qint64 countMatching(const QSqlRecord& fields, bool lock);
     void lockAsRead(const QSqlRecord& read);
+    // Every cached change, on a new session once more when one was lost before its commit.
+    void writeChanges();
+    void writeOnce();
     void writeInTransaction();
     void backToUsualWrites();
+    // After a commit whose answer was lost: true when the server has every change, false
+    // when it has none; throws when it cannot tell.
+    bool committedBefore();
+    bool isWritten(int row);
+    // The row's key as the server holds it once the row is saved.
+    QSqlRecord keyAsWritten(int row) const;
 
     CDbConnection& m_connection;
     QList<CFieldRule> m_rules;
@@ -102,6 +127,10 @@ private:
     bool m_acceptsEdits = true;
     int m_failedRow = -1;
     int m_failedColumn = -1;
+    bool m_commitSent = false;     // in the current attempt
+    bool m_commitUnknown = false;
+    QHash<int, QVariant> m_insertIds;  // row -> the number the server gave it
+    QList<QSqlRecord> m_keysBeforeSelect;  // each row's key as the last save wrote it
 };
 
 }  // namespace cks

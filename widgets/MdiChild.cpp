@@ -1,10 +1,46 @@
 #include "widgets/MdiChild.h"
 
+#include "widgets/Messages.h"
 #include "widgets/ReportPanel.h"
+#include "widgets/TableEditor.h"
 
+#include <QCloseEvent>
 #include <QMenu>
 
 namespace cks {
+
+CUnsavedWork tableEditorsWork(QWidget* window) {
+    const auto unsaved = [window] {
+        QList<CTableEditor*> editors;
+        for (CTableEditor* editor : window->findChildren<CTableEditor*>())
+            if (editor->hasUnsavedEdits()) editors << editor;
+        return editors;
+    };
+    return {[unsaved] { return !unsaved().isEmpty(); },
+            [unsaved] {
+                for (CTableEditor* editor : unsaved())
+                    if (!editor->post()) return false;
+                return true;
+            },
+            [unsaved] {
+                for (CTableEditor* editor : unsaved()) editor->cancel();
+            }};
+}
+
+bool settleUnsavedWork(QWidget* window, const CUnsavedWork& work, bool ask) {
+    if (!work.exists()) return true;
+    const QMessageBox::StandardButton answer =
+        ask ? CMessages::show(window, QMessageBox::Question, QStringLiteral("Подтверждение"),
+                              QStringLiteral("Сохранить изменения в окне «") + window->windowTitle() +
+                                  QStringLiteral("»?"),
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
+            : QMessageBox::No;
+    switch (answer) {
+    case QMessageBox::Yes: return work.save();
+    case QMessageBox::No: work.drop(); return true;
+    default: return false;  // "Отмена", or the box closed
+    }
+}
 
 CMdiChild::CMdiChild(QWidget* parent) : QMdiSubWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -13,6 +49,25 @@ CMdiChild::CMdiChild(QWidget* parent) : QMdiSubWindow(parent) {
     const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
     for (QAction* item : systemMenu()->actions())
         if (!closeKeys.isEmpty() && item->shortcuts() == closeKeys) item->setShortcuts({});
+}
+
+bool CMdiChild::closeWithoutQuestion() {
+    m_asks = false;
+    const bool closed = close();
+    m_asks = true;
+    return closed;
+}
+
+CUnsavedWork CMdiChild::unsavedWork() { return tableEditorsWork(this); }
+
+bool CMdiChild::unsavedWorkSettled() { return settleUnsavedWork(this, unsavedWork(), m_asks); }
+
+void CMdiChild::closeEvent(QCloseEvent* event) {
+    if (!unsavedWorkSettled()) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
 }
 
 void CMdiChild::focusFirstInput() {

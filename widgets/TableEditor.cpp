@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QStyle>
@@ -114,6 +115,7 @@ protected:
 bool connectForEditing(CDbConnection& connection, const CWindowContext& context, QWidget* window) {
     connection.params() = context.connection;
     connection.setAfterChange(context.primaryChanged);
+    connection.setReopensWhenLost(true);
     try {
         connection.open();
         return true;
@@ -259,9 +261,12 @@ bool CTableEditor::saveChanges() {
         return false;
     }
     setState(State::Browse);
-    // The table was read again: stay about where the user was.
-    if (current.isValid() && m_model->rowCount() > 0)
-        m_grid->setCurrentIndex(m_model->index(std::min(current.row(), m_model->rowCount() - 1), current.column()));
+    // The table was read again: on the row the user was on (a new one too), else about where it was.
+    if (current.isValid() && m_model->rowCount() > 0) {
+        const int row = m_model->rowAfterSave(current.row());
+        m_grid->setCurrentIndex(
+            m_model->index(row >= 0 ? row : std::min(current.row(), m_model->rowCount() - 1), current.column()));
+    }
     emit saved();
     return true;
 }
@@ -284,7 +289,11 @@ void CTableEditor::remove() {
                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     m_model->removeRow(row);
-    if (!saveChanges()) m_model->revertRow(row);  // the row stays as it was
+    if (saveChanges()) return;
+    if (m_model->awaitsCommitAnswer())
+        setState(State::Edit);  // the deletion waits for "post" to learn whether it was done
+    else
+        m_model->revertRow(row);  // the row stays as it was
 }
 
 void CTableEditor::refresh() {
@@ -293,8 +302,13 @@ void CTableEditor::refresh() {
                         QStringLiteral("Несохранённые изменения будут потеряны. Перечитать таблицу?"),
                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    m_model->select();
+    if (!m_model->select()) CMessages::error(this, dbError(m_model->lastError()).text());
     setState(State::Browse);
+}
+
+bool CTableEditor::hasUnsavedEdits() {
+    if (m_state != State::Browse) m_grid->commitOpenEditor();
+    return m_model->isDirty();
 }
 
 QString CTableEditor::describeRow(int row) const {

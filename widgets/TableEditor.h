@@ -12,7 +12,8 @@ namespace cks {
 class CDataGrid;
 
 // Opens a window's own connection to the primary; a failure is told to the user in
-// plain words. The changes committed on it are told to the context.
+// plain words. The changes committed on it are told to the context. Found lost later
+// (the server restarted), it is opened anew by the window's next action.
 bool connectForEditing(CDbConnection& connection, const CWindowContext& context, QWidget* window);
 
 // Buttons of an editor's navigator bar, as the windows choose them.
@@ -45,6 +46,9 @@ public:
     void fitNumberColumns();
     // The cell framed as the fault of the last refused save; invalid when none.
     QModelIndex faultyCell() const { return m_faultyCell; }
+    // Rows typed or deleted and not saved yet; a cell still being typed into counts as
+    // typed (it is taken into its row).
+    bool hasUnsavedEdits();
 
     void first();
     void prior();

@@ -52,23 +52,24 @@ QString CAreaLookupRebuild::run(CDbConnection& connection) {
     // Deletes, not truncate: a report reading meanwhile keeps seeing the old rows
     // until the commit, and a failure rolls everything back.
     try {
+        const CDbWork work(connection);
         connection.execute(QStringLiteral("start transaction"));
-    } catch (const CDbError& error) {
-        return error.text();
-    }
-    try {
-        for (const QString& sql : statements()) connection.execute(sql);
-        connection.execute(QStringLiteral("commit"));
-        connection.changed();
-        return QString();
-    } catch (const CDbError& error) {
         try {
-            connection.execute(QStringLiteral("rollback"));
+            for (const QString& sql : statements()) connection.execute(sql);
+            connection.execute(QStringLiteral("commit"));
         } catch (const CDbError&) {
-            // A lost connection has rolled the transaction back by itself.
+            try {
+                connection.execute(QStringLiteral("rollback"));
+            } catch (const CDbError&) {
+                // A lost connection has rolled the transaction back by itself.
+            }
+            throw;
         }
+    } catch (const CDbError& error) {
         return error.text();
     }
+    connection.changed();
+    return QString();
 }
 
 }  // namespace cks

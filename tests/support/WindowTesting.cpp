@@ -29,9 +29,13 @@ std::unique_ptr<cks::TMainForm> mainFormWithAllAreas(const CTestDb& db) {
     settings.host = QStringLiteral("127.0.0.1");
     settings.port = CTestDb::port();
     settings.database = db.name();
+    settings.editorUser = db.editorParams().user;
     cks::CRegistry registry;
     cks::registerReportAreas(registry);
-    return std::make_unique<cks::TMainForm>(settings, cks::CStartCredentials{db.reportParams().password}, registry);
+    return std::make_unique<cks::TMainForm>(
+        settings,
+        cks::CStartCredentials{db.reportParams().password, db.editorParams().user, db.editorParams().password},
+        registry);
 }
 
 QString gridCell(const cks::CDataGrid* grid, int row, int column) {
@@ -77,6 +81,24 @@ QStringList chooseFromContextMenu(QWidget* area, const QPoint& at, const QString
 void closeWindow(QWidget* window) {
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void press(QChar letter, Qt::KeyboardModifiers modifiers) {
+    QTest::sendKeyEvent(QTest::Click, static_cast<QWidget*>(nullptr), Qt::Key(letter.toUpper().unicode()),
+                        modifiers == Qt::NoModifier ? QString(letter) : QString(), modifiers);
+}
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(static_cast<QWidget*>(nullptr), key, modifiers);
+}
+
+QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+void byMenu(QChar group, QChar item) {
+    press(group, Qt::AltModifier);
+    QTRY_VERIFY(openMenu());
+    press(item);
+    QTRY_VERIFY(!openMenu());
 }
 
 }  // namespace reporttest

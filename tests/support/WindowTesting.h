@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class QMenu;
+
 namespace cks {
 class CDataGrid;
 class TPeriodStat;
@@ -21,7 +23,8 @@ namespace reporttest {
 // Message boxes answer OK; each is kept in `messages` as "caption: text".
 void collectMessages(QStringList& messages);
 
-// The main window on the test database as the reporting account, its menu wired to every area.
+// The main window on the test database, its menu wired to every area: as the reporting
+// account, or as the editor account in editor mode ("-E" on the command line).
 std::unique_ptr<cks::TMainForm> mainFormWithAllAreas(const CTestDb& db);
 
 QString gridCell(const cks::CDataGrid* grid, int row, int column);
@@ -54,6 +57,14 @@ void checkFailedBuild(const cks::TPeriodStat* window, const QStringList& message
 
 // Closes a window and lets it be deleted.
 void closeWindow(QWidget* window);
+
+// A key as the keyboard sends it to where the keyboard is (an open menu first),
+// with its text: a Cyrillic letter is its own key code.
+void press(QChar letter, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+QMenu* openMenu();
+// Alt+`group` on the menu bar, then `item` in the menu that opens.
+void byMenu(QChar group, QChar item);
 
 // A right click at `at` in `area` (a viewport); in the menu that opens, `item` is
 // chosen by the keyboard if it is there and enabled, else the menu is closed.
