@@ -1,7 +1,13 @@
 #pragma once
+#include <QKeySequence>
 #include <QMdiSubWindow>
 
+class QAbstractButton;
+
 namespace cks {
+
+// The key of the main window's "Экспорт в Calc": it exports the report of the active window.
+inline QKeySequence exportKey() { return QKeySequence(Qt::CTRL | Qt::Key_E); }
 
 // A child window of the main window that frees itself when closed.
 class CMdiChild : public QMdiSubWindow {
@@ -13,6 +19,9 @@ public:
     // The keyboard goes to the window's first input: the first date of its report
     // panel, else the panel's first control, else the first control of the window.
     void focusFirstInput();
+    // The button that exports the window's report (its grids' menus run it too);
+    // none in a window without an export.
+    QAbstractButton* exportButton() const;
 
 protected:
     void setOpensMaximized(bool maximized) { m_opensMaximized = maximized; }
