@@ -103,6 +103,19 @@ class TestKeyboard : public QObject {
         return items;
     }
 
+    // The keys `keys` export the exchange by channel of yesterday built in `window`:
+    // the workbook is left open with the day and its first channel.
+    static void exportsYesterday(CReportWindow* window, const std::function<void()>& keys) {
+        QSignalSpy exported(window, &CReportWindow::exportEnded);
+        keys();
+        QVERIFY(exported.wait(120000));
+        QCOMPARE(window->statusText(), QStringLiteral("Выведен в LibreOffice Calc"));
+        const std::unique_ptr<officetest::CWorkbookReader> book = officetest::CWorkbookReader::leftOpen();
+        QVERIFY(book);
+        QCOMPARE(book->text(1, 9), shownDate(yesterday()));
+        QCOMPARE(book->text(4, 1), QStringLiteral("205094/01"));
+    }
+
 private slots:
     void initTestCase() {
         m_db.loadFixture("daily_fixture.sql");
@@ -317,14 +330,7 @@ private slots:
         QTRY_COMPARE(focused(), day->TlgDate);
         QVERIFY(item->isEnabled());
         field->setFocus();  // a field that would take the key: the export has it
-        QSignalSpy exported(day, &CReportWindow::exportEnded);
-        press(Qt::Key_E, Qt::ControlModifier);
-        QVERIFY(exported.wait(120000));
-        QCOMPARE(day->statusText(), QStringLiteral("Выведен в LibreOffice Calc"));
-        const std::unique_ptr<officetest::CWorkbookReader> book = officetest::CWorkbookReader::leftOpen();
-        QVERIFY(book);
-        QCOMPARE(book->text(1, 9), shownDate(yesterday()));
-        QCOMPARE(book->text(4, 1), QStringLiteral("205094/01"));
+        exportsYesterday(day, [] { press(Qt::Key_E, Qt::ControlModifier); });
     }
 
     // Open the report by accelerators, set yesterday, build, export: no mouse.
@@ -349,14 +355,7 @@ private slots:
         QCOMPARE(reporttest::gridCell(w, 0, 0), QStringLiteral("205094/01"));
 
         QVERIFY(tabTo(w->Button_Excel));
-        QSignalSpy exported(w, &CReportWindow::exportEnded);
-        press(Qt::Key_Space);
-        QVERIFY(exported.wait(120000));
-        QCOMPARE(w->statusText(), QStringLiteral("Выведен в LibreOffice Calc"));
-        const std::unique_ptr<officetest::CWorkbookReader> book = officetest::CWorkbookReader::leftOpen();
-        QVERIFY(book);
-        QCOMPARE(book->text(1, 9), shownDate(yesterday()));
-        QCOMPARE(book->text(4, 1), QStringLiteral("205094/01"));
+        exportsYesterday(w, [] { press(Qt::Key_Space); });
     }
 };
 

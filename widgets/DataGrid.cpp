@@ -475,8 +475,9 @@ void CDataGrid::saveAsCsv() {
 
 void CDataGrid::setExportButton(QAbstractButton* button) {
     m_exportButton = button;
-    button->setToolTip(QStringLiteral("Вывести отчёт в LibreOffice Calc (") +
-                       exportKey().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    if (button)
+        button->setToolTip(QStringLiteral("Вывести отчёт в LibreOffice Calc (") +
+                           exportKey().toString(QKeySequence::NativeText) + QLatin1Char(')'));
 }
 
 QAbstractButton* CDataGrid::exportButton() const { return m_exportButton; }
