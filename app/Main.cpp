@@ -7,6 +7,7 @@
 #include "core/TraceRelay.h"
 #include "framework/Registry.h"
 #include "widgets/KeyCombo.h"
+#include "widgets/ReportPanel.h"
 #include "app/Logform.h"
 #include "widgets/Messages.h"
 #include "core/Session.h"
@@ -14,16 +15,20 @@
 #include "export/2excel.h"
 #include "export/Templates.h"
 
+#include <QAbstractButton>
 #include <QActionGroup>
 #include <QLabel>
 #include <QLayout>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStyle>
 
 #include <algorithm>
 #include <memory>
@@ -61,7 +66,9 @@ const MenuGroup kMenu[] = {
       {"slowed", "По &алгоритмам"},
       {"onlyrus", "М&еждународная"},
       {"Menu_Index", "&Индексация"},
-      {"Menu_pIndex", "По и&ндексу"}}},
+      {"Menu_pIndex", "По и&ндексу"},
+      {"N13", "-"},
+      {"miExport", "&Экспорт в Calc"}}},
     {"N4", "|", true, {}},
     {"N1411", "&141", false, {}},
     {"N1521", "&152", false, {}},
@@ -136,9 +143,11 @@ TMainForm::TMainForm(const CAppSettings& settings, const CStartCredentials& cred
     wireWindows(registry);
     buildStatusBar();
     if (!restoreGeometry(CAppSettings::windowGeometry())) {
-        resize(640, 366);
-        if (const QScreen* screen = this->screen())
-            move(screen->availableGeometry().center() - rect().center());
+        // The first start: most of the screen, in its middle, room for a maximised report.
+        if (const QScreen* screen = this->screen()) {
+            const QRect available = screen->availableGeometry();
+            setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, available.size() * 0.9, available));
+        }
     }
 
     ZConnection.setReopensWhenLost(true);
@@ -147,6 +156,7 @@ TMainForm::TMainForm(const CAppSettings& settings, const CStartCredentials& cred
 }
 
 TMainForm::~TMainForm() {
+    qApp->removeEventFilter(this);
     CAppSettings::saveWindowGeometry(saveGeometry());
     m_traceRelay->detach();
     // Children go first: their destructors may still use the connection.
@@ -219,8 +229,11 @@ void TMainForm::buildMenu() {
     // A hidden action's shortcut does not fire, so the key gets a shortcut of its own.
     new QShortcut(copyTable->shortcut(), this, this, &TMainForm::N10Click, Qt::ApplicationShortcut);
 
+    m_exportItem = menuItem(QStringLiteral("miExport"));
+    m_exportItem->setShortcut(exportKey());
     wireItems<TMainForm>(*this, this,
-                         {{"SQL1", &TMainForm::SQL1Click},
+                         {{"miExport", &TMainForm::exportActiveReport},
+                          {"SQL1", &TMainForm::SQL1Click},
                           {"miAbout", &TMainForm::miAboutClick},
                           {"miSettings", &TMainForm::miSettingsClick},
                           {"N10", &TMainForm::N10Click}});
@@ -240,6 +253,38 @@ void TMainForm::buildWindowMenu() {
         ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)});
     m_windowList = new QActionGroup(this);
     connect(windowMenu(), &QMenu::aboutToShow, this, &TMainForm::listWindows);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::followActiveExport);
+    followActiveExport(nullptr);
+    qApp->installEventFilter(this);  // the key's overrides in text fields (see eventFilter)
+}
+
+void TMainForm::followActiveExport(QMdiSubWindow* active) {
+    if (m_activeExport) m_activeExport->removeEventFilter(this);
+    const auto* child = qobject_cast<CMdiChild*>(active);
+    m_activeExport = child ? child->exportButton() : nullptr;
+    if (m_activeExport) m_activeExport->installEventFilter(this);
+    m_exportItem->setEnabled(m_activeExport && m_activeExport->isEnabled());
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // The item is enabled with the export of the active window.
+    if (watched == m_activeExport && event->type() == QEvent::EnabledChange)
+        m_exportItem->setEnabled(m_activeExport->isEnabled());
+    // Where the keyboard scheme makes Ctrl+E the end of the line (X11), a text field
+    // would take the key before the item: here it exports while there is something to.
+    if (event->type() == QEvent::ShortcutOverride && m_exportItem->isEnabled() &&
+        static_cast<QKeyEvent*>(event)->keyCombination() == exportKey()[0]) {
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (widget && widget->window() == this) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::exportActiveReport() {
+    if (m_activeExport && m_activeExport->isEnabled()) m_activeExport->click();
 }
 
 QMenu* TMainForm::windowMenu() const { return menuItem(QStringLiteral("WindowMenuGroup"))->menu(); }
@@ -566,9 +611,22 @@ void TMainForm::showChild(CMdiChild* child) {
             child->resize(child->size().boundedTo(m_mdiArea->contentsRect().size()));
         }
         child->show();
-        if (opening) keepInside(child);
+        if (opening) {
+            placeBelowMaximisedPanel(child);
+            keepInside(child);
+        }
     }
     activateChild(child);
+}
+
+void TMainForm::placeBelowMaximisedPanel(QMdiSubWindow* child) const {
+    for (const QMdiSubWindow* other : m_mdiArea->subWindowList()) {
+        if (other == child || !other->isMaximized()) continue;
+        if (const auto* panel = other->findChild<CReportPanel*>()) {
+            const int below = panel->mapTo(m_mdiArea->viewport(), QPoint(0, panel->height())).y();
+            child->move(child->x(), std::max(child->y(), below));
+        }
+    }
 }
 
 void TMainForm::activateChild(QMdiSubWindow* child) {

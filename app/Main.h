@@ -6,7 +6,9 @@
 #include "widgets/MdiChild.h"
 #include "widgets/WindowContext.h"
 
+#include <QAbstractButton>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -52,6 +54,7 @@ protected:
     // The children close first, then the windows of their own; one that refuses
     // (unsaved work kept, work to finish) keeps the program open.
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 public:
 
@@ -103,6 +106,9 @@ private:
     QMenu* windowMenu() const;
     void listWindows();
     void activateChild(QMdiSubWindow* child);
+    // "Экспорт в Calc" (Ctrl+E) presses the export button of the active window.
+    void followActiveExport(QMdiSubWindow* active);
+    void exportActiveReport();
     void openMenuBar();
     void wireWindows(const CRegistry& registry);
     void buildStatusBar();
@@ -111,6 +117,9 @@ private:
     void useReportsServer();
     void showReportsServer();
     void keepInside(QMdiSubWindow* child) const;  // the whole frame within the workspace
+    // Below the panel of a maximised report window behind it, so that the report's
+    // inputs and status stay in sight.
+    void placeBelowMaximisedPanel(QMdiSubWindow* child) const;
     void showDividersBetweenGroups();
     // The settings with the account of the mode and "-H" over the host.
     CConnectionParams startParams() const;
@@ -133,6 +142,8 @@ private:
     CReplicaMonitor* m_replicaMonitor = nullptr;
     QActionGroup* m_windowList = nullptr;  // the items of the open windows, the active one checked
     bool m_asksOnClose = true;
+    QAction* m_exportItem = nullptr;            // "Экспорт в Calc"
+    QPointer<QAbstractButton> m_activeExport;  // the export button of the active window
 };
 
 inline TMainForm* MainForm = nullptr;

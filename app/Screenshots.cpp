@@ -1,7 +1,9 @@
 // cksstat-screenshots: pictures of the main window and of every report window,
 // built on the database the settings name (the demo's), for the README and for
-// looking at the windows as a user sees them; the dialogs of the "?" menu, and each
-// window that keeps its own size once more over a maximised report window.
+// looking at the windows as a user sees them; the screen at a first start, the
+// dialogs of the "?" menu, a grid with its find bar open, the area record dialog,
+// and each window that keeps its own size once more over a maximised report window
+// (the main window's caption then goes to the log).
 //   cksstat-screenshots OUTDIR [--normal]
 // Report windows open maximised; --normal pictures them restored to their own size.
 // A window with tabs is pictured once more for each of its other tabs (NAME-2.png, ...).
@@ -15,6 +17,9 @@
 #include "app/Application.h"
 #include "app/Main.h"
 #include "app/SettingsDialog.h"
+#include "areas/Areaitemschange.h"
+#include "widgets/DataGrid.h"
+#include "widgets/GridFindBar.h"
 #include "widgets/Messages.h"
 #include "widgets/ReportWindow.h"
 
@@ -22,9 +27,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -80,8 +87,38 @@ int saveDialogs(TMainForm& form, const CAppSettings& settings, const QDir& out) 
     about.show();
     TfrmSettings settingsDialog(settings, &form);
     settingsDialog.show();
+    // The record of a zone item with a pattern typed into its direction.
+    TfrmAreaItemsChange record(form.ZConnection, &form);
+    record.SetRecord(1, QStringLiteral("Z"), 0, 0, QStringLiteral("205"), QStringLiteral("12x"), QString(), false);
+    record.show();
     return !save(about, out.filePath(QStringLiteral("miAbout.png"))) +
-           !save(settingsDialog, out.filePath(QStringLiteral("miSettings.png")));
+           !save(settingsDialog, out.filePath(QStringLiteral("miSettings.png"))) +
+           !save(record, out.filePath(QStringLiteral("N9-record.png")));
+}
+
+// The whole screen as the main window opens at a first start, with no place of its own kept.
+int saveFirstStart(const CAppSettings& settings, const CStartCredentials& credentials, const CRegistry& registry,
+                   const QDir& out) {
+    CAppSettings::saveWindowGeometry({});
+    TMainForm form(settings, credentials, registry);
+    form.show();
+    settle(300);
+    const QString path = out.filePath(QStringLiteral("main-first-start.png"));
+    const bool saved = form.screen()->grabWindow(0).save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
+    return !saved;
+}
+
+// A report's grid with its find bar open on a text.
+int saveFindBar(QWidget& shown, QWidget& window, const QDir& out, const QString& name) {
+    auto* grid = window.findChild<CDataGrid*>();
+    if (!grid) return 0;
+    grid->findBar()->open();
+    grid->findBar()->findChild<QLineEdit*>(QStringLiteral("findText"))->setText(QStringLiteral("01"));
+    grid->findBar()->findNext(false);
+    const int failures = !save(shown, out.filePath(name + QStringLiteral("-find.png")));
+    grid->findBar()->hide();
+    return failures;
 }
 
 // Each workspace child of its own size, opened over a maximised report window.
@@ -91,8 +128,10 @@ int saveOverMaximised(TMainForm& form, const CRegistry& registry, const QDir& ou
         QWidget* below = openedWindow(form, QStringLiteral("DayStatMenuItem"));
         QWidget* window = openedWindow(form, command.itemName);
         const auto* child = qobject_cast<CMdiChild*>(window);
-        if (child && window != below && !child->opensMaximized())
+        if (child && window != below && !child->opensMaximized()) {
             failures += !save(form, out.filePath(command.itemName + QStringLiteral("-over-maximised.png")));
+            std::printf("caption: %s\n", qPrintable(form.windowTitle()));
+        }
         if (window) window->close();
         if (below) below->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // gone before they open again
@@ -140,7 +179,7 @@ int main(int argc, char* argv[]) {
         std::printf("message: %s: %s\n", qPrintable(caption), qPrintable(text));
         return QMessageBox::Ok;
     });
-    int failures = 0;
+    int failures = saveFirstStart(settings, credentials, registry, out);
     {
         TMainForm form(settings, credentials, registry);
         form.setGeometry(0, 0, 1280, 800);
@@ -159,6 +198,8 @@ int main(int argc, char* argv[]) {
             QWidget& shown = own ? *own : form;
             failures += saveWithTabs(shown, own ? *own : child ? static_cast<QWidget&>(*child) : form, out,
                                      command.itemName);
+            if (child && command.itemName == QStringLiteral("DayStatMenuItem"))
+                failures += saveFindBar(shown, *child, out, command.itemName);
             if (own) own->close();
             if (child) child->close();
         }

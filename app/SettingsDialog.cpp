@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace cks {
 namespace {
@@ -29,7 +30,9 @@ void fitPlaceholder(QLineEdit* edit) {
     // The box's own margins: its size hint is 17 times an "x" wide besides them.
     const QFontMetrics metrics = edit->fontMetrics();
     const int margins = edit->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
-    edit->setMinimumWidth(metrics.horizontalAdvance(edit->placeholderText()) + margins);
+    // The hint is laid out at fractional widths: its width rounded down would cut its end.
+    const int hint = qCeil(QFontMetricsF(edit->font()).horizontalAdvance(edit->placeholderText())) + 1;
+    edit->setMinimumWidth(hint + margins);
 }
 
 // A file name with a button that picks it.

@@ -32,6 +32,9 @@ TfrmAreaItemsChange::TfrmAreaItemsChange(CDbConnection& connection, QWidget* par
     ComboBox_Direction->setEditable(true);
     ComboBox_Direction->setInsertPolicy(QComboBox::NoInsert);
     ComboBox_Direction->lineEdit()->setMaxLength(3);
+    // Its first entry is empty: sized by its entries it would leave no room for a typed pattern.
+    ComboBox_Direction->setMinimumContentsLength(4);
+    ComboBox_Direction->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Edit_Notes = new QLineEdit;
     CheckBox_AsAT = new QCheckBox(QStringLiteral("Рассматривать как абонента АТ"));
     Button_Ok = new QPushButton(QStringLiteral("Ok"));

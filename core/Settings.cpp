@@ -124,6 +124,14 @@ void CAppSettings::saveWindowGeometry(const QByteArray& geometry) {
     QSettings(filePath(), QSettings::IniFormat).setValue(QStringLiteral("Window/Geometry"), geometry);
 }
 
+QString CAppSettings::lastSaveFolder() {
+    return QSettings(filePath(), QSettings::IniFormat).value(QStringLiteral("Files/LastFolder")).toString();
+}
+
+void CAppSettings::saveLastSaveFolder(const QString& folder) {
+    QSettings(filePath(), QSettings::IniFormat).setValue(QStringLiteral("Files/LastFolder"), folder);
+}
+
 CConnectionParams CAppSettings::connectionParams() const {
     CConnectionParams params;
     applyTo(params);

@@ -43,6 +43,10 @@ struct CAppSettings : CServerAddress {
     // The main window's last size and position (QWidget::saveGeometry), empty at first.
     static QByteArray windowGeometry();
     static void saveWindowGeometry(const QByteArray& geometry);
+    // The folder the user last saved a file to from the program (a grid's CSV, a
+    // chart), empty at first.
+    static QString lastSaveFolder();
+    static void saveLastSaveFolder(const QString& folder);
 };
 
 enum class CAccount { Reporting, Editor };

@@ -1,6 +1,7 @@
 #include "framework/Periods.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace cks {
 
@@ -25,6 +26,14 @@ QString shownSpan(CPeriodSpan span, const QDate& first, const QDate& last) {
     case CPeriodSpan::Range: break;
     }
     return shownPeriod(first, last);
+}
+
+QString titleWithPeriod(const QString& title, const QString& period) {
+    static const QRegularExpression date(QStringLiteral("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}"));
+    if (period.isEmpty() || title.contains(date)) return title;
+    // A range reads "с … по …" by itself; a day or a month takes "за".
+    const bool range = period.startsWith(QStringLiteral("с "));
+    return title + (range ? QStringLiteral(" ") : QStringLiteral(" за ")) + period;
 }
 
 }  // namespace cks

@@ -12,6 +12,12 @@ inline QString shownPeriod(const QDate& first, const QDate& last) {
     return QStringLiteral("с ") + shownDate(first) + QStringLiteral(" по ") + shownDate(last);
 }
 
+// A report's title followed by the period it was built for, as a window's caption
+// reads: "Форма №4 за август 2024", "Индексация за 15.08.2024", "Транзитный обмен
+// с 01.08.2024 по 31.08.2024"; a title that names a date of its own stays as it is.
+// `period` is as shownSpan writes it; empty: the title alone.
+QString titleWithPeriod(const QString& title, const QString& period);
+
 // Default periods of the report windows.
 inline QDate yesterday() { return QDate::currentDate().addDays(-1); }
 inline QDate firstDayOfPreviousMonth() {

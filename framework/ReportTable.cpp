@@ -1,26 +1,36 @@
 #include "framework/ReportTable.h"
 
 #include <QByteArray>
+#include <QRegularExpression>
 
 #include <algorithm>
 
 namespace cks {
 namespace {
 
-QString csvField(const QString& text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+QString csvField(const QString& text, QChar separator) {
+    if (!text.contains(separator) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
+        !text.contains(QLatin1Char('\r')))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-void writeLine(QByteArray& csv, const QStringList& fields) {
+// A cell that is a number with a fraction ("12.5", "-0.75") gets the dialect's
+// decimal point; any other text (codes, dates, times) stays as it is.
+QString numberField(const QString& text, QChar decimalPoint) {
+    static const QRegularExpression fraction(QStringLiteral("^-?[0-9]+\\.[0-9]+$"));
+    if (decimalPoint == QLatin1Char('.') || !fraction.match(text).hasMatch()) return text;
+    return QString(text).replace(QLatin1Char('.'), decimalPoint);
+}
+
+void writeLine(QByteArray& csv, const QStringList& fields, const CCsvDialect& dialect, bool cells) {
     QStringList escaped;
     escaped.reserve(fields.size());
-    for (const QString& field : fields) escaped << csvField(field);
-    csv += (escaped.join(QLatin1Char(',')) + QStringLiteral("\r\n")).toUtf8();
+    for (const QString& field : fields)
+        escaped << csvField(cells ? numberField(field, dialect.decimalPoint) : field, dialect.separator);
+    csv += (escaped.join(dialect.separator) + QStringLiteral("\r\n")).toUtf8();
 }
 
 // Level `level` of every title; a band equal to its left neighbour's (same
@@ -53,17 +63,27 @@ void CReportTable::addRow(const QStringList& cells, CRowKind kind) {
     rowKinds << kind;
 }
 
-QByteArray csvText(const CReportTable& table) {
-    QByteArray csv;
+CCsvDialect CCsvDialect::forSpreadsheet(const QLocale& locale) {
+    CCsvDialect dialect;
+    dialect.byteOrderMark = true;
+    if (locale.decimalPoint() == QLatin1String(",")) {
+        dialect.separator = QLatin1Char(';');
+        dialect.decimalPoint = QLatin1Char(',');
+    }
+    return dialect;
+}
+
+QByteArray csvText(const CReportTable& table, const CCsvDialect& dialect) {
+    QByteArray csv = dialect.byteOrderMark ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray();
     QList<QStringList> levels;
     qsizetype depth = 1;
     for (const QString& title : table.titles) {
         levels << title.split(QLatin1Char('|'));
         depth = std::max(depth, levels.back().size());
     }
-    for (int level = 0; level < depth; ++level) writeLine(csv, titleLine(levels, level));
-    for (const QStringList& row : table.rows) writeLine(csv, row);
-    if (!table.footer.isEmpty()) writeLine(csv, table.footer);
+    for (int level = 0; level < depth; ++level) writeLine(csv, titleLine(levels, level), dialect, false);
+    for (const QStringList& row : table.rows) writeLine(csv, row, dialect, true);
+    if (!table.footer.isEmpty()) writeLine(csv, table.footer, dialect, true);
     return csv;
 }
 

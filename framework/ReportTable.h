@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -40,8 +41,22 @@ struct CReportTable {
     CColumnFormat format(int column) const { return formats.value(column, CColumnFormat::Text); }
 };
 
-// The table as CSV (RFC 4180, UTF-8): one title line per title level, the rows,
-// then the footer. A title band shared by neighbouring columns is written once.
-QByteArray csvText(const CReportTable& table);
+// How a CSV file is written. The default is for programs: RFC 4180, UTF-8 without
+// a byte order mark, commas, numbers as they are.
+struct CCsvDialect {
+    QChar separator = QLatin1Char(',');
+    QChar decimalPoint = QLatin1Char('.');  // in the cells that are numbers with a fraction
+    bool byteOrderMark = false;
+
+    // What a spreadsheet of `locale` opens by a double-click: UTF-8 with a byte
+    // order mark (else it reads the file in the locale's old code page), ";" where
+    // the decimal point is a comma (as in Russian), and its decimal point.
+    static CCsvDialect forSpreadsheet(const QLocale& locale);
+};
+
+// The table as CSV: one title line per title level, the rows, then the footer. A
+// title band shared by neighbouring columns is written once. A field holding the
+// separator, a quote or a line break is quoted.
+QByteArray csvText(const CReportTable& table, const CCsvDialect& dialect = {});
 
 }  // namespace cks

@@ -14,10 +14,11 @@ prepare_demo() {
   fi
 
   # The demo has settings of its own, so a real installation's settings stay untouched.
-  # The window's last place ([Window]) is kept from the previous run.
+  # The window's last place ([Window]) and the folder last saved to ([Files]) are kept
+  # from the previous run.
   settings="$repo/var/demo.ini"
   local window
-  window=$(awk '/^\[/{keep=($0=="[Window]")} keep' "$settings" 2>/dev/null || true)
+  window=$(awk '/^\[/{keep=($0=="[Window]" || $0=="[Files]")} keep' "$settings" 2>/dev/null || true)
   cat >"$settings" <<INI
 [Connection]
 Host=127.0.0.1

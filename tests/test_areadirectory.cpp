@@ -133,6 +133,33 @@ private slots:
         QCOMPARE(dialog.Button_Ok->isEnabled(), allowed);
     }
 
+    // A pattern typed into the direction is read whole, also where the zone has no
+    // direction to offer (the list holds the empty entry alone): the field is not so
+    // narrow that the text scrolls away under the caret.
+    void aTypedDirectionIsShownWhole_data() {
+        QTest::addColumn<QString>("direction");
+        QTest::newRow("a hundred") << "1xx";
+        QTest::newRow("ten") << "12x";
+        QTest::newRow("wide digits") << "888";
+    }
+    void aTypedDirectionIsShownWhole() {
+        QFETCH(QString, direction);
+        TfrmAreaItemsChange dialog(m_connection);
+        dialog.SetRecord(1, "Z", 0, 0, "311", "", "", false);
+        QCOMPARE(dialog.ComboBox_Direction->count(), 1);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QLineEdit* edit = dialog.ComboBox_Direction->lineEdit();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClicks(edit, direction);
+        QCOMPARE(dialog.direction(), direction);
+        // The caret after the last character stands a whole text's width in (nothing
+        // scrolled out on the left) and inside the field (nothing cut on the right).
+        const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QVERIFY2(caret.center().x() >= edit->fontMetrics().horizontalAdvance(direction) && caret.right() < edit->width(),
+                 qPrintable(QString("caret at %1 in a field of %2").arg(caret.center().x()).arg(edit->width())));
+    }
+
     void aNewItemIsACountryOfTheAreaOfferingFreeCountries() {
         TfrmAreaItemsChange dialog(m_connection);
         dialog.SetRecord(3, "D", 0, 2, "205", "700", "свой", true);  // a use before leaves nothing behind

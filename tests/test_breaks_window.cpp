@@ -137,7 +137,7 @@ private slots:
                               "10:15:00|УУ|Останов|Сбой питания|00:01:15",
                               "23:59:59|УУ N1|Перезапуск|Сбой питания|00:00:05"};
         QCOMPARE(gridRows(w), day);
-        QCOMPARE(w->windowTitle(), QStringLiteral("Остановы"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Остановы за 04.03.2024"));
         QVERIFY(w->SelectButton->isEnabled());  // may select again at once
 
         // The list stays as selected until the next "Отобрать".

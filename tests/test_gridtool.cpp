@@ -1,5 +1,6 @@
 // The grid as a data tool: copying the selection, the grid's menu, sorting by a
 // title, finding a text and filling the window's width, driven by keys and mouse.
+#include "core/Settings.h"
 #include "tests/support/EditorTesting.h"
 #include "tests/support/WindowTesting.h"
 #include "widgets/DataGrid.h"
@@ -12,6 +13,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -268,6 +271,40 @@ private slots:
         QCOMPARE(bar->notice(), QString());  // a new text, not yet looked for
     }
 
+    // The open find bar takes room below the rows and the footer: no cell, title
+    // or footer is under it, and a cell found in the last row is in sight above it.
+    void theFindBarCoversNoCell() {
+        CReportTable table = channelTable();
+        for (int r = 0; r < 40; ++r) table.addRow({QString("20509%1/01").arg(r), "1", "2"});
+        table.rows.last()[0] = "Искомый";
+        CShownGrid shown(table);
+        QVERIFY(QTest::qWaitForWindowActive(&shown.grid));
+        shown.grid.setFocus();
+        const int rowsHeight = shown.grid.viewport()->height();
+        QTest::keyClick(&shown.grid, Qt::Key_F, Qt::ControlModifier);
+        CGridFindBar* bar = shown.grid.findBar();
+        QTRY_VERIFY(bar->isVisible());
+        auto* footer = shown.grid.findChild<QWidget*>("footer");
+        const QRect barArea = bar->geometry();
+        QVERIFY(shown.grid.rect().contains(barArea));
+        for (const QWidget* covered : std::initializer_list<const QWidget*>{
+                 shown.grid.viewport(), shown.grid.horizontalHeader(), footer})
+            QVERIFY2(!barArea.intersects(covered->geometry()), covered->metaObject()->className());
+        QVERIFY(shown.grid.viewport()->height() < rowsHeight);
+        // As wide as the rows, so that its text and notice have room.
+        QCOMPARE(barArea.right(), shown.grid.viewport()->geometry().right());
+
+        auto* text = bar->findChild<QLineEdit*>("findText");
+        editortest::typeKeys(text, "Искомый");
+        QTest::keyClick(text, Qt::Key_Return);
+        const QModelIndex found = shown.grid.currentIndex();
+        QCOMPARE(found, shown.cell(int(table.rows.size()) - 1, 0));
+        QVERIFY(shown.grid.viewport()->rect().contains(shown.grid.visualRect(found)));
+
+        QTest::keyClick(text, Qt::Key_Escape);
+        QTRY_COMPARE(shown.grid.viewport()->height(), rowsHeight);  // the rows take the room back
+    }
+
     void theMenuCopiesAndRunsTheWindowsExport() {
         CShownGrid shown(channelTable());
         QVERIFY(QTest::qWaitForWindowExposed(&shown.grid));
@@ -296,13 +333,43 @@ private slots:
         QVERIFY(m_messages.isEmpty());
     }
 
-    // The grid as shown, in its sorted order, through the CSV writer; a write that
-    // fails says so and names the file.
+    // The grid as shown, in its sorted order, as a spreadsheet of the user's locale
+    // opens it by a double-click: UTF-8 with a byte order mark, the locale's list
+    // separator, its decimal point in the numbers with a fraction and nowhere else,
+    // fields quoted as RFC 4180 has it with that separator.
+    void saveAsCsv_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Russian: semicolons and decimal commas")
+            << QLocale(QLocale::Russian, QLocale::Russia)
+            << QStringLiteral("Канал;Обмен;;Доля\r\n"
+                              ";Принято;Передано;\r\n"
+                              "15.08.2024, 12.5%;0;1.2.3;10:05\r\n"
+                              "205094/02;3;;-0,5\r\n"
+                              "\"Тверь; \"\"Почтамт\"\"\";7;1;33,3\r\n"
+                              "Итого;10;1;100,0\r\n");
+        QTest::newRow("English: commas and decimal points")
+            << QLocale(QLocale::English, QLocale::UnitedStates)
+            << QStringLiteral("Канал,Обмен,,Доля\r\n"
+                              ",Принято,Передано,\r\n"
+                              "\"15.08.2024, 12.5%\",0,1.2.3,10:05\r\n"
+                              "205094/02,3,,-0.5\r\n"
+                              "\"Тверь; \"\"Почтамт\"\"\",7,1,33.3\r\n"
+                              "Итого,10,1,100.0\r\n");
+    }
     void saveAsCsv() {
-        CReportTable table = channelTable();
-        table.rows.removeLast();
-        table.rowKinds.removeLast();
+        QFETCH(QLocale, locale);
+        CReportTable table;
+        table.addColumn("Канал", 60, CColumnFormat::Text);
+        table.addColumn("Обмен|Принято", 50, CColumnFormat::Integer);
+        table.addColumn("Обмен|Передано", 50, CColumnFormat::Integer);
+        table.addColumn("Доля", 50, CColumnFormat::Integer);
+        table.addRow({"Тверь; \"Почтамт\"", "7", "1", "33.3"});
+        table.addRow({"205094/02", "3", "", "-0.5"});
+        table.addRow({"15.08.2024, 12.5%", "0", "1.2.3", "10:05"});  // texts that only look like numbers
+        table.footer = {"Итого", "10", "1", "100.0"};
         CShownGrid shown(table);
+        shown.grid.setLocale(locale);
         QVERIFY(QTest::qWaitForWindowExposed(&shown.grid));
         click(shown.titles(), shown.title(1));
         QTemporaryDir folder;
@@ -310,11 +377,9 @@ private slots:
         reporttest::chooseFromContextMenu(shown.grid.viewport(), shown.at(0, 0), "Сохранить как CSV…");
         QFile saved(m_savePath);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(saved.readAll()), QStringLiteral("Канал,Обмен,\r\n"
-                                                                    ",Принято,Передано\r\n"
-                                                                    "205094/02,3,\r\n"
-                                                                    "205094/01,7,1\r\n"
-                                                                    "Итого,10,1\r\n"));
+        const QByteArray bytes = saved.readAll();
+        QVERIFY2(bytes.startsWith("\xEF\xBB\xBF"), bytes.left(8).toHex().constData());
+        QTEST(QString::fromUtf8(bytes.mid(3)), "text");
         QVERIFY(m_messages.isEmpty());
 
         m_savePath = folder.filePath("нет/каналы.csv");
@@ -323,6 +388,61 @@ private slots:
         m_savePath.clear();  // a cancelled question writes nothing and says nothing
         reporttest::chooseFromContextMenu(shown.grid.viewport(), shown.at(0, 0), "Сохранить как CSV…");
         QCOMPARE(m_messages.size(), 1);
+    }
+
+    // A save dialog starts in a folder that is there, named by its absolute path:
+    // the one last saved to, else the documents folder, else the home folder.
+    void theFolderASaveDialogStartsIn_data() {
+        QTest::addColumn<bool>("lastUsedThere");
+        QTest::addColumn<bool>("documentsThere");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("the folder last used") << true << true << "last";
+        QTest::newRow("the last one is gone: the documents") << false << true << "documents";
+        QTest::newRow("no documents folder: the home folder") << false << false << "home";
+        QTest::newRow("the last one, also without documents") << true << false << "last";
+    }
+    void theFolderASaveDialogStartsIn() {
+        QFETCH(bool, lastUsedThere);
+        QFETCH(bool, documentsThere);
+        QTemporaryDir root;
+        const QDir top(root.path());
+        const QString home = top.filePath("home"), documents = top.filePath("home/Документы"),
+                      last = top.filePath("отчёты");
+        QVERIFY(top.mkpath(home));
+        if (documentsThere) QVERIFY(top.mkpath(documents));
+        if (lastUsedThere) QVERIFY(top.mkpath(last));
+        const QHash<QString, QString> folders{{"last", last}, {"documents", documents}, {"home", home}};
+        // A relative home (an odd HOME) is made absolute too.
+        const QString relativeHome = QDir::current().relativeFilePath(home);
+        QFETCH(QString, start);
+        const QString folder = saveDialogFolder(last, documents, relativeHome);
+        QCOMPARE(folder, folders[start]);
+        QVERIFY(QDir::isAbsolutePath(folder));
+    }
+
+    // The dialog offers the window's name in that folder, and the next one starts
+    // where the user saved, also in the next run (the settings file keeps it).
+    void aSaveDialogStartsWhereTheLastSaveWent() {
+        CShownGrid shown(channelTable());
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.grid));
+        shown.grid.setWindowTitle("Обмен: по каналам");
+        QTemporaryDir folder;
+        QStringList offered;
+        CMessages::setFileSink([&](QWidget*, const QString&, const QString& suggested) {
+            offered << suggested;
+            return folder.filePath("выбранный.csv");
+        });
+        CAppSettings::saveLastSaveFolder(QString());
+        reporttest::chooseFromContextMenu(shown.grid.viewport(), shown.at(0, 0), "Сохранить как CSV…");
+        reporttest::chooseFromContextMenu(shown.grid.viewport(), shown.at(0, 0), "Сохранить как CSV…");
+        CMessages::setFileSink([this](QWidget*, const QString&, const QString&) { return m_savePath; });
+        QCOMPARE(offered.size(), 2);
+        const QFileInfo first(offered[0]);
+        QVERIFY2(first.isAbsolute() && first.dir().exists(), qPrintable(offered[0]));
+        QCOMPARE(first.fileName(), QStringLiteral("Обмен- по каналам.csv"));
+        QCOMPARE(offered[1], folder.filePath("Обмен- по каналам.csv"));
+        QCOMPARE(CAppSettings::lastSaveFolder(), folder.path());
+        QVERIFY(m_messages.isEmpty());
     }
 
     // Columns narrower than the window are widened in proportion to fill it, and

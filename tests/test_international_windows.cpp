@@ -122,7 +122,7 @@ private slots:
         w->FromDate->setDate(kMarch1);
         w->ToDate->setDate(kMarch31);
         reporttest::build(w, [w] { w->bExecClick(); });
-        QCOMPARE(w->windowTitle(), QStringLiteral("Международная статистика"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Международная статистика с 01.03.2024 по 31.03.2024"));
         COnlyRusReport march;
         march.first = kMarch1;
         march.last = kMarch31;

@@ -11,14 +11,19 @@
 #include "tests/support/TestDb.h"
 #include "tests/support/WindowTesting.h"
 #include "widgets/DataGrid.h"
+#include "widgets/ReportPanel.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace cks;
@@ -35,6 +40,20 @@ bool tabTo(QWidget* target) {
     for (int i = 0; i < 12 && focused() != target; ++i) press(Qt::Key_Tab);
     return focused() == target;
 }
+
+// A text field that takes Ctrl+E for itself, as every line edit does where the
+// keyboard scheme is X11's (the end of the line).
+class CEndOfLineEdit : public QLineEdit {
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_E)) {
+            event->accept();
+            return true;
+        }
+        return QLineEdit::event(event);
+    }
+};
 
 QChar accelerator(const QAction* item) {
     const qsizetype at = item->text().indexOf(QLatin1Char('&'));
@@ -65,12 +84,26 @@ class TestKeyboard : public QObject {
         return items;
     }
 
+    // The keys `keys` export the exchange by channel of yesterday built in `window`:
+    // the workbook is left open with the day and its first channel.
+    static void exportsYesterday(CReportWindow* window, const std::function<void()>& keys) {
+        QSignalSpy exported(window, &CReportWindow::exportEnded);
+        keys();
+        QVERIFY(exported.wait(120000));
+        QCOMPARE(window->statusText(), QStringLiteral("Выведен в LibreOffice Calc"));
+        const std::unique_ptr<officetest::CWorkbookReader> book = officetest::CWorkbookReader::leftOpen();
+        QVERIFY(book);
+        QCOMPARE(book->text(1, 9), shownDate(yesterday()));
+        QCOMPARE(book->text(4, 1), QStringLiteral("205094/01"));
+    }
+
 private slots:
     void initTestCase() {
         m_db.loadFixture("daily_fixture.sql");
         // The fixture's day becomes yesterday, the day of the morning's reports.
         m_db.exec("update tlg set r_date = r_date + interval datediff(curdate(), '2024-08-31') day,"
                   " s_date = s_date + interval datediff(curdate(), '2024-08-31') day");
+        m_db.exec("insert into country(id, country) values (1, 'Россия')");  // the local zone's, for every report
         AppDir = qEnvironmentVariable("CKSSTAT_TEMPLATE_DIR") + '/';
         CommandLine = QStringLiteral("-E");
         m_form = reporttest::mainFormWithAllAreas(m_db);
@@ -189,6 +222,88 @@ private slots:
         QTRY_VERIFY(!openMenu());
     }
 
+    // Every report window built by F5 says "Сформирован за N с" and names in its
+    // caption each date (or month) of the period it was built for, so that the
+    // "Окна" list tells two of a kind apart.
+    void everyReportWindowNamesItsPeriodOnceBuilt_data() {
+        QTest::addColumn<QString>("item");
+        for (const char* item : {"DayStatMenuItem", "PlanStatMenuItem", "LuxMenuItem", "Inter2At", "OtherStatMenuItem",
+                                 "miZoneStat", "miVZR", "miGrouping", "slowed", "onlyrus", "Menu_Index", "Menu_pIndex",
+                                 "N41", "N5", "N6", "N7", "miCorvelVzr", "miCorveliaStat", "BreaksMenuItem"})
+            QTest::newRow(item) << QString::fromLatin1(item);
+    }
+    void everyReportWindowNamesItsPeriodOnceBuilt() {
+        QFETCH(QString, item);
+        m_form->menuItem(item)->trigger();
+        QMdiSubWindow* window = m_form->mdiArea()->activeSubWindow();
+        QVERIFY(window);
+        const auto* panel = window->findChild<CReportPanel*>();
+        QVERIFY(panel);
+        // A choice the window leaves open (the direction's zone) takes its first entry.
+        for (QComboBox* box : window->findChildren<QComboBox*>())
+            if (box->currentIndex() < 0 && box->count() > 0) box->setCurrentIndex(0);
+        const QString idle = window->windowTitle();
+        QTRY_VERIFY(window->isAncestorOf(focused()));
+        QSignalSpy ended(window, SIGNAL(buildEnded()));
+        press(Qt::Key_F5);
+        QVERIFY(ended.count() > 0 || ended.wait(30000));  // a quick build may end within the key press
+        const QString status = window->findChild<QLabel*>("BuildStatus")->text();
+        QVERIFY2(QRegularExpression("^Сформирован за [0-9]+\\.[0-9]+ с$").match(status).hasMatch(), qPrintable(status));
+        const QString caption = window->windowTitle();
+        QVERIFY2(caption != idle, qPrintable(caption));
+        static const QRegularExpression dateOrMonth("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}|[а-я]+ [0-9]{4}");
+        const QString period = panel->periodText();
+        QVERIFY(dateOrMonth.match(period).hasMatch());
+        for (const QRegularExpressionMatch& part : dateOrMonth.globalMatch(period))
+            QVERIFY2(caption.contains(part.captured()), qPrintable(caption + " / " + period));
+    }
+
+    // Ctrl+E exports the report of the active window, also from a text field that
+    // would take the key for itself, and only a report that found something; the
+    // export button's tooltip names the key.
+    void ctrlEExportsTheActiveReport() {
+        byMenu(QChar(u'С'), QChar(u'К'));
+        TDayStat* day = DayStat;
+        auto* field = new CEndOfLineEdit;
+        day->findChild<CReportPanel*>()->addTrailing(field);
+        QTRY_COMPARE(focused(), day->TlgDate);
+        QAction* item = m_form->menuItem("miExport");
+        const QString key = item->shortcut().toString(QKeySequence::NativeText);
+        QCOMPARE(key, QStringLiteral("Ctrl+E"));
+        QVERIFY2(day->Button_Excel->toolTip().contains(key), qPrintable(day->Button_Excel->toolTip()));
+        QVERIFY(!item->isEnabled());  // nothing built yet
+
+        QSignalSpy built(day, &CReportWindow::buildEnded);
+        QTest::keyClicks(static_cast<QWidget*>(nullptr), QStringLiteral("01012020"));  // a day without traffic
+        press(Qt::Key_F5);
+        QVERIFY(built.wait(20000));
+        QVERIFY(!day->Button_Excel->isEnabled() && !item->isEnabled());
+        const QString nothingFound = day->statusText();
+        press(Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(day->statusText(), nothingFound);  // no export started
+
+        QTest::keyClicks(static_cast<QWidget*>(nullptr), yesterday().toString("ddMMyyyy"));
+        press(Qt::Key_F5);
+        QVERIFY(built.wait(20000));
+        QVERIFY(day->Button_Excel->isEnabled() && item->isEnabled());
+
+        // Another window in front: its report is not built, and Ctrl+E leaves the one behind alone.
+        byMenu(QChar(u'С'), QChar(u'Л'));
+        QTRY_COMPARE(focused(), LuxStat->FromDate);
+        QVERIFY(!item->isEnabled());
+        const QString builtStatus = day->statusText();
+        press(Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(day->statusText(), builtStatus);
+
+        press(QChar(u'О'), Qt::AltModifier);  // "Окна": back to the exchange by channel
+        QTRY_VERIFY(openMenu());
+        press(QChar(u'1'));
+        QTRY_COMPARE(focused(), day->TlgDate);
+        QVERIFY(item->isEnabled());
+        field->setFocus();  // a field that would take the key: the export has it
+        exportsYesterday(day, [] { press(Qt::Key_E, Qt::ControlModifier); });
+    }
+
     // Open the report by accelerators, set yesterday, build, export: no mouse.
     void theMorningReportByKeysAlone() {
         byMenu(QChar(u'С'), QChar(u'К'));
@@ -211,14 +326,7 @@ private slots:
         QCOMPARE(reporttest::gridCell(w, 0, 0), QStringLiteral("205094/01"));
 
         QVERIFY(tabTo(w->Button_Excel));
-        QSignalSpy exported(w, &CReportWindow::exportEnded);
-        press(Qt::Key_Space);
-        QVERIFY(exported.wait(120000));
-        QCOMPARE(w->statusText(), QStringLiteral("Выведен в LibreOffice Calc"));
-        const std::unique_ptr<officetest::CWorkbookReader> book = officetest::CWorkbookReader::leftOpen();
-        QVERIFY(book);
-        QCOMPARE(book->text(1, 9), shownDate(yesterday()));
-        QCOMPARE(book->text(4, 1), QStringLiteral("205094/01"));
+        exportsYesterday(w, [] { press(Qt::Key_Space); });
     }
 };
 

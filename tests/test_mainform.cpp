@@ -12,6 +12,7 @@
 #include "widgets/Scursor.h"
 #include "input/Maninput.h"
 #include "reports/daily/Daystat.h"
+#include "widgets/ReportWindow.h"
 #include "core/BackgroundJob.h"
 #include "export/2excel.h"
 #include "tests/support/OfficeTest.h"
@@ -33,8 +34,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -384,11 +388,19 @@ private slots:
         QCOMPARE(OwnZoneList, QStringList{"205"});
     }
 
+    // The first start fills most of the screen, in its middle; later starts come
+    // back where the window was left.
     void theMainWindowRemembersItsPlace() {
         QFile::remove(CAppSettings::filePath());
         {
             const auto form = start(QString());
-            QCOMPARE(form->size(), QSize(640, 366));  // the first start
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            const QRect screen = form->screen()->availableGeometry();
+            const QRect frame = form->frameGeometry();
+            QVERIFY2(screen.contains(frame), qPrintable(QString("%1x%2").arg(frame.width()).arg(frame.height())));
+            QVERIFY(frame.width() >= screen.width() * 0.85 && frame.height() >= screen.height() * 0.85);
+            QVERIFY((frame.center() - screen.center()).manhattanLength() <= 30);
             form->setGeometry(40, 50, 900, 600);
         }
         const auto form = start(QString());
@@ -472,10 +484,16 @@ private slots:
         for (const QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
             if (edit->placeholderText().isEmpty()) continue;
             ++hints;
-            // The frame and the box's own margins of two points a side come off its width.
-            const int room = edit->width() - 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
-            QVERIFY2(room >= edit->fontMetrics().horizontalAdvance(edit->placeholderText()),
-                     qPrintable(edit->placeholderText()));
+            // The room the box paints its hint in, as it finds it: inside its frame and
+            // its margins of two pixels a side; a hint wider than that is elided.
+            QStyleOptionFrame frame;
+            frame.initFrom(edit);
+            frame.rect = edit->contentsRect();
+            frame.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit);
+            const int room =
+                edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit).width() - 4;
+            QCOMPARE(edit->fontMetrics().elidedText(edit->placeholderText(), Qt::ElideRight, room),
+                     edit->placeholderText());
         }
         QCOMPARE(hints, 9);  // the reports server's box among them
         QStringList captions;
@@ -500,33 +518,49 @@ private slots:
     }
 
     // "Служебный обмен" keeps its own size: over a maximised report window it opens
-    // framed and whole, and the report window stays maximised behind it.
+    // framed and whole, below the report's inputs and status, and the report window
+    // stays maximised behind it. Each window names itself in its own title bar: the
+    // main window's caption stays the program's, whichever is active.
     void aWindowOfItsOwnSizeOpensWholeOverAMaximisedOne() {
         CommandLine.clear();
         const auto form = reporttest::mainFormWithAllAreas(m_db);
         form->resize(900, 600);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QString programCaption = form->windowTitle();
         form->menuItem("DayStatMenuItem")->trigger();
-        QMdiSubWindow* report = DayStat;
+        TDayStat* report = DayStat;
         QVERIFY(report->isMaximized());
+        QSignalSpy built(report, &CReportWindow::buildEnded);
+        report->buildButton()->click();
+        QVERIFY(built.wait(20000));
+        QVERIFY2(report->statusText().startsWith("Сформирован"), qPrintable(report->statusText()));
+        QCOMPARE(form->windowTitle(), programCaption);
+        QVERIFY(report->widget()->y() > 0);  // its caption in its own title bar
+
         form->menuItem("ManualInputMenuItem")->trigger();
         QMdiSubWindow* manual = ManualInput;
         QCOMPARE(form->mdiArea()->activeSubWindow(), manual);
+        const QWidget* status = report->findChild<QLabel*>("BuildStatus");
         auto whole = [&] {
             const QRect workspace = form->mdiArea()->viewport()->rect();
+            const QRect statusArea(status->mapTo(form->mdiArea()->viewport(), QPoint()), status->size());
             return !manual->isMaximized() && workspace.contains(manual->geometry()) &&
                    manual->widget()->y() > 0 &&  // below its own title bar
                    manual->widget()->size().expandedTo(manual->widget()->minimumSizeHint()) ==
-                       manual->widget()->size();
+                       manual->widget()->size() &&
+                   !manual->geometry().intersects(statusArea);
         };
         QVERIFY(whole());
         QVERIFY(report->isMaximized());
+        QCOMPARE(form->windowTitle(), programCaption);
         // Going from one to the other changes neither.
         form->mdiArea()->setActiveSubWindow(report);
+        QCOMPARE(form->windowTitle(), programCaption);
         form->mdiArea()->setActiveSubWindow(manual);
         QVERIFY(whole());
         QVERIFY(report->isMaximized());
+        QCOMPARE(form->windowTitle(), programCaption);
         manual->close();
         report->close();
         flushDeletes();

@@ -104,23 +104,26 @@ private slots:
         QCOMPARE(changed.count(), 1);
     }
 
-    // What a typed text makes of the date 10.03.2023 when typing ends (no key: by itself).
+    // What a typed text makes of the date 10.03.2023 when typing ends (no key: by
+    // itself); a day or day and month typed are of this month and year, not the edit's.
     void typedForms_data() {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<Qt::Key>("end");
         QTest::addColumn<QDate>("date");
         QTest::addColumn<bool>("entered");
         const QDate kept(2023, 3, 10);
+        const QDate today = QDate::currentDate();
+        const QDate augustThe15th(today.year(), 8, 15);
         QTest::newRow("eight digits") << "15082024" << Qt::Key_unknown << QDate(2024, 8, 15) << false;
         QTest::newRow("with dots") << "15.8.2024" << Qt::Key_unknown << QDate(2024, 8, 15) << false;
         QTest::newRow("a day from 4 has one digit") << "4.8.2024" << Qt::Key_unknown << QDate(2024, 8, 4) << false;
-        QTest::newRow("so has a month from 2") << "48" << Qt::Key_Return << QDate(2023, 8, 4) << true;
-        QTest::newRow("the day alone") << "15" << Qt::Key_Return << QDate(2023, 3, 15) << true;
-        QTest::newRow("day and month") << "1508" << Qt::Key_Return << QDate(2023, 8, 15) << true;
+        QTest::newRow("so has a month from 2") << "48" << Qt::Key_Return << QDate(today.year(), 8, 4) << true;
+        QTest::newRow("the day alone") << "15" << Qt::Key_Return << QDate(today.year(), today.month(), 15) << true;
+        QTest::newRow("day and month") << "1508" << Qt::Key_Return << augustThe15th << true;
         QTest::newRow("a two-digit year") << "150824" << Qt::Key_Return << QDate(2024, 8, 15) << true;
         QTest::newRow("of the last century") << "150895" << Qt::Key_Return << QDate(1995, 8, 15) << true;
-        QTest::newRow("Tab takes it") << "1508" << Qt::Key_Tab << QDate(2023, 8, 15) << false;
-        QTest::newRow("Backspace takes a digit back") << "1509\b8" << Qt::Key_Return << QDate(2023, 8, 15) << true;
+        QTest::newRow("Tab takes it") << "1508" << Qt::Key_Tab << augustThe15th << false;
+        QTest::newRow("Backspace takes a digit back") << "1509\b8" << Qt::Key_Return << augustThe15th << true;
         QTest::newRow("Escape drops it") << "1508" << Qt::Key_Escape << kept << false;
         QTest::newRow("no such day") << "31022024" << Qt::Key_unknown << kept << false;
         QTest::newRow("a year no report is about") << "01012202" << Qt::Key_unknown << kept << false;
@@ -159,15 +162,41 @@ private slots:
         QShortcut escape(QKeySequence(Qt::Key_Escape), &shownEdit.window);
         connect(&escape, &QShortcut::activated, this, [&] { ++escapes; });
 
+        const QDate augustThe15th(QDate::currentDate().year(), 8, 15);
         QTest::keyClicks(edit, QStringLiteral("1508"));
         QTest::keyClick(edit, Qt::Key_F5);
-        QCOMPARE(seenByShortcut, QDate(2023, 8, 15));
+        QCOMPARE(seenByShortcut, augustThe15th);
         QTest::keyClicks(edit, QStringLiteral("20"));
         QTest::keyClick(edit, Qt::Key_Escape);
         QCOMPARE(escapes, 0);
-        QCOMPARE(edit->date(), QDate(2023, 8, 15));
+        QCOMPARE(edit->date(), augustThe15th);
         QTest::keyClick(edit, Qt::Key_Escape);  // not typing: the window's
         QCOMPARE(escapes, 1);
+    }
+
+    // A day or a day and month are of today's month and year, also at the ends of
+    // both; a day the month does not have is no date (the edit keeps its own) rather
+    // than a day of another month.
+    void typedDateAtMonthAndYearEnds_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("the 31st in a month of 31 days") << QDate(2024, 8, 5) << "31" << QDate(2024, 8, 31);
+        QTest::newRow("the 31st in a month of 30 days") << QDate(2024, 9, 30) << "31" << QDate();
+        QTest::newRow("the 29th of a leap February") << QDate(2024, 2, 3) << "29" << QDate(2024, 2, 29);
+        QTest::newRow("the 29th of another February") << QDate(2023, 2, 28) << "29" << QDate();
+        QTest::newRow("the last day of the year, typed on it") << QDate(2024, 12, 31) << "31.12" << QDate(2024, 12, 31);
+        QTest::newRow("January typed on New Year's Eve") << QDate(2024, 12, 31) << "15.01" << QDate(2024, 1, 15);
+        QTest::newRow("December typed on New Year's Day") << QDate(2025, 1, 1) << "31.12" << QDate(2025, 12, 31);
+        QTest::newRow("a two-digit year of next year") << QDate(2024, 12, 31) << "01.01.25" << QDate(2025, 1, 1);
+        QTest::newRow("two digits later than next year: the last century")
+            << QDate(2024, 12, 31) << "01.01.26" << QDate(1926, 1, 1);
+        QTest::newRow("the 31st of a month of 30 days typed in full") << QDate(2024, 8, 5) << "31.09" << QDate();
+    }
+    void typedDateAtMonthAndYearEnds() {
+        QFETCH(QDate, today);
+        QFETCH(QString, typed);
+        QTEST(typedDate(typed, today), "date");
     }
 
     void typingIntoAnEmptyDate() {

@@ -307,8 +307,8 @@ private slots:
     }
 
     // "Нет данных за период …" over the grid, with the period the build was started
-    // with, also when the dates changed meanwhile; counts of nothing but 0 are nothing
-    // found either, and a table with a count takes the line away.
+    // with, also when the dates changed meanwhile; counts of nothing but 0 (or 0.0)
+    // are nothing found either, and a table with a count takes the line away.
     void aBuildThatFindsNothingSaysSo() {
         auto w = window({kEmptySelect});
         showActive(*w);
@@ -330,6 +330,9 @@ private slots:
         runToEnd(*w);
         QVERIFY(notice->isVisible());
         QCOMPARE(notice->text(), QStringLiteral("Нет данных за период с 01.07.2024 по 31.08.2024"));
+        w->statements = {{CStatement::Kind::Select, QStringLiteral("select '0.0'"), {}}};  // a share of nothing
+        runToEnd(*w);
+        QVERIFY(notice->isVisible());
         w->build();  // a new build: the old answer goes
         QVERIFY(!notice->isVisible());
         QVERIFY(QSignalSpy(w.get(), &CReportWindow::buildEnded).wait(10000));

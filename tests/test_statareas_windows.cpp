@@ -94,7 +94,7 @@ class TestStatAreasWindows : public QObject {
     }
     template <class Window>
     static void build(Window* w) {
-        reporttest::build(w, [w] { w->Button_UpdateClick(); }, QStringLiteral("Выполнено 0:00:"));
+        reporttest::build(w, [w] { w->Button_UpdateClick(); });
     }
 
 private slots:
@@ -347,7 +347,7 @@ private slots:
         w->Button_Update->click();
         QVERIFY(w->statusText().startsWith(QStringLiteral("Выборка телеграмм")));
         QVERIFY(ended.wait(20000));
-        QVERIFY2(w->statusText().startsWith(QStringLiteral("Выполнено 0:00:")), qPrintable(w->statusText()));
+        QVERIFY2(w->statusText().startsWith(QStringLiteral("Сформирован за ")), qPrintable(w->statusText()));
         QCOMPARE(typeAndCatRow(w->sg_in, 1), QString::fromUtf8(kSeptemberIncomingTotal));
         QCOMPARE(typeAndCatRow(w->sg_out, 1), QString::fromUtf8(kSeptemberOutgoingTotal));
         QCOMPARE(typeAndCatRow(w->sg_out, 14), QStringLiteral(",,,,"));

@@ -2,6 +2,7 @@
 
 #include "core/WholeFile.h"
 #include "widgets/GridFindBar.h"
+#include "widgets/MdiChild.h"
 #include "widgets/Messages.h"
 #include "widgets/MultiLevelHeader.h"
 #include "widgets/TableModel.h"
@@ -124,6 +125,7 @@ CDataGrid::CDataGrid(QWidget* parent)
       m_footer(new CGridFooter(this)),
       m_frozen(new QTableView(this)),
       m_findBar(new CGridFindBar(this)) {
+    connect(m_findBar, &CGridFindBar::shownOrHidden, this, &CDataGrid::updateGeometries);
     // The classic report size (8 points) in a face with the classic narrow digits where there is one.
     QFont reportFont = font();
     reportFont.setFamilies({QStringLiteral("Liberation Sans"), reportFont.family()});
@@ -305,7 +307,6 @@ void CDataGrid::resizeEvent(QResizeEvent* event) {
     // Called for the data area too, when a scroll bar comes or goes.
     QTableView::resizeEvent(event);
     fillWidth();
-    if (m_findBar->isVisible()) m_findBar->place();
 }
 
 void CDataGrid::showEvent(QShowEvent* event) {
@@ -466,13 +467,20 @@ void CDataGrid::saveAsCsv() {
                                                   QStringLiteral("csv"), QStringLiteral("Таблица CSV (*.csv)"));
     if (path.isEmpty()) return;
     try {
-        writeWholeFile(path, csvText(shownTable()));
+        writeWholeFile(path, csvText(shownTable(), CCsvDialect::forSpreadsheet(locale())));
     } catch (const CFileError& error) {
         CMessages::error(this, error.text());
     }
 }
 
-void CDataGrid::setExportButton(QAbstractButton* button) { m_exportButton = button; }
+void CDataGrid::setExportButton(QAbstractButton* button) {
+    m_exportButton = button;
+    if (button)
+        button->setToolTip(QStringLiteral("Вывести отчёт в LibreOffice Calc (") +
+                           exportKey().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+}
+
+QAbstractButton* CDataGrid::exportButton() const { return m_exportButton; }
 
 CTableModel* CDataGrid::sortableTable() const {
     auto* table = qobject_cast<CTableModel*>(model());
@@ -523,9 +531,6 @@ bool CDataGrid::findNext(const QString& text, bool backwards) {
         if (isColumnHidden(index.column()) || isRowHidden(index.row())) continue;
         if (!shownText(index).contains(text, Qt::CaseInsensitive)) continue;
         setCurrentIndex(index);
-        // A cell under the find bar is brought out from under it.
-        const QRect cell = visualRect(index).translated(viewport()->pos());
-        if (m_findBar->isVisible() && m_findBar->geometry().intersects(cell)) scrollTo(index, PositionAtCenter);
         return true;
     }
     return false;
@@ -540,6 +545,7 @@ void CDataGrid::setUpMenu() {
     auto* find = new QAction(QStringLiteral("Найти…"), this);
     find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     m_exportAction = new QAction(QStringLiteral("Экспорт в Calc"), this);
+    m_exportAction->setShortcut(exportKey());  // shown in the menu; the key is the main window's
     connect(copy, &QAction::triggered, this, [this] { copySelection(false); });
     connect(copyWithTitles, &QAction::triggered, this, [this] { copySelection(true); });
     connect(save, &QAction::triggered, this, &CDataGrid::saveAsCsv);
@@ -597,18 +603,21 @@ int CDataGrid::footerHeight() const {
     return m_footerTexts.isEmpty() ? 0 : verticalHeader()->defaultSectionSize();
 }
 
+int CDataGrid::findBarHeight() const { return m_findBar->isVisibleTo(this) ? m_findBar->sizeHint().height() : 0; }
+
 void CDataGrid::updateGeometries() {
     // The table lays out its headers with margins of its own and clears the bottom one;
-    // the footer's margin goes back on top, and the footer fills it.
+    // the footer's and the find bar's margin goes back on top, and they fill it.
     QTableView::updateGeometries();
     placeFrozenColumn();
     const QMargins margins = viewportMargins();
-    if (margins.bottom() != footerHeight())
-        setViewportMargins(margins.left(), margins.top(), margins.right(), footerHeight());
+    const int bottom = footerHeight() + findBarHeight();
+    if (margins.bottom() != bottom) setViewportMargins(margins.left(), margins.top(), margins.right(), bottom);
     const QRect data = viewport()->geometry();
     m_footer->setGeometry(data.left() - margins.left(), data.bottom() + 1,
                           data.width() + margins.left() + margins.right(), footerHeight());
     m_footer->setVisible(footerHeight() > 0);
+    if (findBarHeight() > 0) m_findBar->place(data.bottom() + 1 + footerHeight());
 }
 
 void CDataGrid::scrollContentsBy(int dx, int dy) {

@@ -76,10 +76,13 @@ public:
     void copySelection(bool withTitles) const;
     // The grid as shown, in its current order, for a file.
     CReportTable shownTable() const;
-    // Asks for a file and writes the grid there as CSV; a failed write is reported.
+    // Asks for a file and writes the grid there as CSV for a spreadsheet of the
+    // grid's locale (see CCsvDialect::forSpreadsheet); a failed write is reported.
     void saveAsCsv();
-    // The window's export button: the grid's menu offers "Экспорт в Calc" while it is enabled.
+    // The window's export button: the grid's menu offers "Экспорт в Calc" while it
+    // is enabled; the button's tooltip names the export key.
     void setExportButton(QAbstractButton* button);
+    QAbstractButton* exportButton() const;
     QString shownText(const QModelIndex& index) const;
 
     // Sorting: a click on a column title orders the rows by it, a second one the other way.
@@ -105,6 +108,7 @@ protected:
 
 private:
     int footerHeight() const;
+    int findBarHeight() const;
     void setUpFrozenColumn();
     void showOnlyKeyColumn();
     void placeFrozenColumn();

@@ -36,20 +36,20 @@ bool isTypingKey(const QKeyEvent* key) {
 
 }  // namespace
 
-QDate typedDate(const QString& typed, const QDate& base) {
+QDate typedDate(const QString& typed, const QDate& today) {
     const QStringList parts = typed.split(QLatin1Char('.'));
     const QString day = parts.value(0), month = parts.value(1), year = parts.value(2);
     if (day.isEmpty() || parts.size() > 3) return {};
-    int fullYear = base.year();
+    int fullYear = today.year();
     if (year.size() == 2) {
         fullYear = 2000 + year.toInt();
-        if (fullYear > QDate::currentDate().year() + 1) fullYear -= 100;
+        if (fullYear > today.year() + 1) fullYear -= 100;
     } else if (year.size() == 4) {
         fullYear = year.toInt();
     } else if (!year.isEmpty()) {
         return {};
     }
-    return QDate(fullYear, month.isEmpty() ? base.month() : month.toInt(), day.toInt());
+    return QDate(fullYear, month.isEmpty() ? today.month() : month.toInt(), day.toInt());
 }
 
 CDateEdit::CDateEdit(const QDate& date, QWidget* parent) : QDateEdit(parent) {
@@ -147,9 +147,7 @@ void CDateEdit::eraseTyped() {
 }
 
 bool CDateEdit::finishTyping() {
-    // The edit that may hold no date has a day below the earliest for it: typing then goes by today.
-    const QDate base = date() < earliest() ? QDate::currentDate() : date();
-    const QDate typed = typedDate(std::exchange(m_typed, QString()), base);
+    const QDate typed = typedDate(std::exchange(m_typed, QString()), QDate::currentDate());
     const bool valid = typed.isValid() && typed >= std::max(minimumDate(), earliest()) && typed <= maximumDate();
     if (!valid) QApplication::beep();
     setDate(valid ? typed : date());  // the date's own text again, also when it stays

@@ -9,7 +9,7 @@ namespace cks {
 //
 // Digits typed anywhere in the edit start a new date, whatever the caret or the
 // selection: "15082024", "15.8.2024", "15.08.24", "1508" (this year) or "15" (this
-// month) give the 15th. Eight digits take the date at once; Enter, Tab, a click
+// month) give the 15th, whatever date the edit held. Eight digits take the date at once; Enter, Tab, a click
 // or a window's shortcut take what was typed; Esc drops it, Backspace takes back
 // a digit. A typed text that is no date of the range is refused with a beep and
 // the date stays. Tab leaves the edit: its parts are stepped with the arrow keys.
@@ -44,8 +44,9 @@ private:
 };
 
 // The date that a typed "d[d][.m[m][.yy[yy]]]" stands for; the month and year not
-// typed are those of `base`, a two-digit year is of this century (or the last one
-// when it would be later than next year). Null when it is no date.
-QDate typedDate(const QString& typed, const QDate& base);
+// typed are those of `today`, a two-digit year is of this century (or the last one
+// when it would be later than next year). Null when it is no date: a day the month
+// does not have ("31" in September) is not moved into another month.
+QDate typedDate(const QString& typed, const QDate& today);
 
 }  // namespace cks

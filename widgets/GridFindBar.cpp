@@ -9,18 +9,16 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include <algorithm>
-
 namespace cks {
 namespace {
-constexpr int kCornerGap = 4;
+constexpr int kMargin = 4;
 }  // namespace
 
 CGridFindBar::CGridFindBar(CDataGrid* grid)
     : QFrame(grid), m_grid(grid), m_text(new QLineEdit(this)), m_notice(new QLabel(this)) {
     setObjectName(QStringLiteral("findBar"));
     setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);  // over the cells
+    setAutoFillBackground(true);  // the grid paints nothing below its footer
     m_text->setObjectName(QStringLiteral("findText"));
     m_text->setPlaceholderText(QStringLiteral("Текст ячейки"));
     m_text->setClearButtonEnabled(true);
@@ -33,16 +31,14 @@ CGridFindBar::CGridFindBar(CDataGrid* grid)
     closeButton->setAutoRaise(true);
 
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(kCornerGap, kCornerGap, kCornerGap, kCornerGap);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->setSpacing(6);
     layout->addWidget(new QLabel(QStringLiteral("Найти:"), this));
     layout->addWidget(m_text);
     layout->addWidget(m_notice);
+    layout->addStretch(1);
     layout->addWidget(closeButton);
-    connect(m_text, &QLineEdit::textEdited, this, [this] {
-        m_notice->clear();
-        place();
-    });
+    connect(m_text, &QLineEdit::textEdited, m_notice, &QLabel::clear);
     connect(closeButton, &QToolButton::clicked, this, &CGridFindBar::closeBar);
     hide();
 }
@@ -53,8 +49,6 @@ QString CGridFindBar::notice() const { return m_notice->text(); }
 
 void CGridFindBar::open() {
     show();
-    raise();
-    place();
     m_text->selectAll();
     m_text->setFocus();
 }
@@ -69,16 +63,23 @@ void CGridFindBar::findNext(bool backwards) {
         open();
         return;
     }
-    m_notice->setText(m_grid->findNext(text(), backwards) ? QString() : QStringLiteral("Не найдено"));
     show();  // F3 in the grid after Esc: the bar tells what it looked for
-    raise();
-    place();
+    m_notice->setText(m_grid->findNext(text(), backwards) ? QString() : QStringLiteral("Не найдено"));
 }
 
-void CGridFindBar::place() {
-    adjustSize();
+void CGridFindBar::place(int top) {
     const QRect data = m_grid->viewport()->geometry();
-    move(std::max(data.left(), data.right() + 1 - width() - kCornerGap), data.top() + kCornerGap);
+    setGeometry(m_grid->frameWidth(), top, data.right() + 1 - m_grid->frameWidth(), sizeHint().height());
+}
+
+void CGridFindBar::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    emit shownOrHidden();
+}
+
+void CGridFindBar::hideEvent(QHideEvent* event) {
+    QFrame::hideEvent(event);
+    emit shownOrHidden();
 }
 
 bool CGridFindBar::eventFilter(QObject* watched, QEvent* event) {

@@ -8,9 +8,10 @@ namespace cks {
 
 class CDataGrid;
 
-// The find bar of a grid (Ctrl+F), over the grid's top right corner: Enter or F3
-// goes to the next cell that shows the text, Shift with either to the one before;
-// it says so when no cell does. Esc closes it and gives the keys back to the grid.
+// The find bar of a grid (Ctrl+F), below the grid's rows and footer: the rows
+// give it room, so it covers no cell. Enter or F3 goes to the next cell that
+// shows the text, Shift with either to the one before; it says so when no cell
+// does. Esc closes it and gives the keys back to the grid.
 class CGridFindBar : public QFrame {
     Q_OBJECT
 public:
@@ -24,11 +25,16 @@ public:
     QString text() const;
     // "Не найдено" after a search that found nothing, else empty.
     QString notice() const;
-    // Keeps to the corner of the grid's data area.
-    void place();
+    // Its place under the grid's data area, `top` the line below the footer.
+    void place(int top);
+
+signals:
+    void shownOrHidden();  // the grid's rows make room for it or take it back
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void closeBar();

@@ -1,9 +1,15 @@
 #pragma once
+#include <QKeySequence>
 #include <QMdiSubWindow>
 
 #include <functional>
 
+class QAbstractButton;
+
 namespace cks {
+
+// The key of the main window's "Экспорт в Calc": it exports the report of the active window.
+inline QKeySequence exportKey() { return QKeySequence(Qt::CTRL | Qt::Key_E); }
 
 // What a window holds typed and not saved: whether there is any, saving it (false: the
 // save was refused, the window says why and keeps it), and dropping it.
@@ -34,6 +40,9 @@ public:
     // Closes the window without the question, its unsaved work dropped: for a program
     // that ends with nobody to answer. False when the window still stays open.
     bool closeWithoutQuestion();
+    // The button that exports the window's report (its grids' menus run it too);
+    // none in a window without an export.
+    QAbstractButton* exportButton() const;
 
 protected:
     void setOpensMaximized(bool maximized) { m_opensMaximized = maximized; }

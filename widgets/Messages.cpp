@@ -1,8 +1,11 @@
 #include "widgets/Messages.h"
 
+#include "core/Settings.h"
+
 #include <QGridLayout>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -103,14 +106,28 @@ QString CMessages::askFileToSave(QWidget* parent, const QString& caption, const 
     // A title may hold characters that a file name cannot.
     QString fileName = name;
     fileName.replace(QRegularExpression(QStringLiteral(R"([/\\:*?"<>|])")), QStringLiteral("-"));
-    const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                  .filePath(fileName + QLatin1Char('.') + suffix);
-    if (fileSink()) return fileSink()(parent, caption, suggested);
-    QFileDialog dialog(parent, caption, QString(), filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    dialog.selectFile(suggested);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    const QString folder = saveDialogFolder(CAppSettings::lastSaveFolder(),
+                                            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                            QDir::homePath());
+    const QString suggested = QDir(folder).filePath(fileName + QLatin1Char('.') + suffix);
+    QString chosen;
+    if (fileSink()) {
+        chosen = fileSink()(parent, caption, suggested);
+    } else {
+        QFileDialog dialog(parent, caption, folder, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(suffix);
+        dialog.selectFile(suggested);
+        if (dialog.exec() == QDialog::Accepted) chosen = dialog.selectedFiles().value(0);
+    }
+    if (!chosen.isEmpty()) CAppSettings::saveLastSaveFolder(QFileInfo(chosen).absolutePath());
+    return chosen;
+}
+
+QString saveDialogFolder(const QString& lastUsed, const QString& documents, const QString& home) {
+    for (const QString& folder : {lastUsed, documents})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) return QDir(folder).absolutePath();
+    return QDir(home).absolutePath();
 }
 
 QString statusLine(const QString& text) { return QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')); }

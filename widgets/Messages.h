@@ -36,8 +36,9 @@ public:
     // the index of the answer chosen, the last one (the refusal) when the box was closed.
     static int ask(QWidget* parent, const QString& caption, const QString& text, const QStringList& answers);
     // The file to save to, asked in the usual dialog: `name` (a window's title) is
-    // offered in the documents folder with `suffix`, which is also added to a name
-    // typed without one; empty when cancelled.
+    // offered with `suffix` (also added to a name typed without one) in the folder
+    // of saveDialogFolder(), and the folder chosen is remembered for the next time
+    // (in the settings file); empty when cancelled.
     static QString askFileToSave(QWidget* parent, const QString& caption, const QString& name, const QString& suffix,
                                  const QString& filter);
 
@@ -48,6 +49,10 @@ public:
     static void setChoiceSink(ChoiceSink sink);
     static void setFileSink(FileSink sink);
 };
+
+// Where a save dialog starts, always an absolute path: the folder last saved to
+// while it is still there, else the documents folder when there is one, else the home folder.
+QString saveDialogFolder(const QString& lastUsed, const QString& documents, const QString& home);
 
 // The width a window needs for its whole caption beside the title bar's icon and buttons.
 int captionWidth(const QWidget& window);

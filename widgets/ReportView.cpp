@@ -8,7 +8,6 @@
 #include "widgets/TableModel.h"
 
 #include <QMutex>
-#include <QTime>
 
 #include <atomic>
 
@@ -18,6 +17,13 @@ namespace {
 QString seconds(qint64 milliseconds) {
     // Hundredths for quick builds, so that none reads "0.0 s".
     return QString::number(double(milliseconds) / 1000.0, 'f', milliseconds < 1000 ? 2 : 1) + QStringLiteral(" с");
+}
+
+// An empty cell or a count of 0 (also written "0.000", in thousands).
+bool isNoCount(const QString& cell) {
+    bool isNumber = false;
+    const double count = cell.trimmed().toDouble(&isNumber);
+    return cell.trimmed().isEmpty() || (isNumber && count == 0);
 }
 
 bool templateExists(const CReportContext& session, const QString& name) {
@@ -52,6 +58,24 @@ CReportView::CReportView(const CWindowContext& context, CDataGrid* grid, QObject
 CReportView::~CReportView() = default;
 
 bool CReportView::templateFound() const { return m_built && templateExists(m_session, m_built->templateName()); }
+
+bool CReportView::foundNothing() const {
+    if (!m_built) return false;
+    QList<int> counts;
+    for (int column = 0; column < m_table.columnCount(); ++column)
+        if (m_table.format(column) == CColumnFormat::Integer) counts << column;
+    for (qsizetype row = 0; row < m_table.rows.size(); ++row) {
+        if (m_table.rowKind(static_cast<int>(row)) != CRowKind::Data) continue;
+        if (counts.isEmpty()) return false;
+        for (int column : counts)
+            if (!isNoCount(m_table.rows[row].value(column))) return false;
+    }
+    return true;
+}
+
+bool CReportView::canExport() const {
+    return !isBuilding() && !isExporting() && templateFound() && !foundNothing();
+}
 
 void CReportView::setStatus(const QString& text, bool problem) {
     m_status = statusLine(text);
@@ -140,9 +164,7 @@ void CReportView::succeeded() {
     if (m_context.connectionState && !m_onReportsServer) m_context.connectionState(true, QString());
     if (m_table.failedSteps.isEmpty()) {
         const QString note = serverNote();
-        setStatus((m_doneCaption.isEmpty()
-                       ? QStringLiteral("Сформирован за ") + seconds(m_elapsed.elapsed())
-                       : m_doneCaption + QTime(0, 0).addMSecs(static_cast<int>(m_elapsed.elapsed())).toString(QStringLiteral("H:mm:ss"))) +
+        setStatus(QStringLiteral("Сформирован за ") + seconds(m_elapsed.elapsed()) +
                   (note.isEmpty() ? QString() : QStringLiteral("; ") + note));
     } else {
         // The report is shown as built, but some of its counts are missing.

@@ -35,13 +35,9 @@ public:
     void setBuildWork(BuildWork work) { m_work = std::move(work); }
     // A failed build shows this text as its status and as the message box's caption.
     void setFailureCaption(const QString& caption) { m_failureCaption = caption; }
-    // The status while building (else "Формирование отчёта" or the step's text),
-    // and the one after it, followed by the time taken as h:mm:ss (else
-    // "Сформирован за N с").
-    void setStatusCaptions(const QString& building, const QString& done) {
-        m_buildingCaption = building;
-        m_doneCaption = done;
-    }
+    // The status while building when the step running names none (else
+    // "Формирование отчёта"); a build done says "Сформирован за N с" in every window.
+    void setBuildingCaption(const QString& building) { m_buildingCaption = building; }
 
     // The report's titles without rows; a built report is gone.
     void showLayout(const CReport& report);
@@ -54,6 +50,11 @@ public:
     bool isExporting() const { return m_export.running(); }
     bool isBuilt() const { return m_built != nullptr; }
     bool templateFound() const;  // the built report's template is there
+    // Built, and nothing found: no data row with a count above 0 (or, in a table
+    // without counts, no data row at all); totals and fixed lines do not count.
+    bool foundNothing() const;
+    // Built with something found, its template there, and neither building nor exporting.
+    bool canExport() const;
     const CReportTable& table() const { return m_table; }
     CDataGrid* grid() const { return m_grid; }
     QString status() const { return m_status; }
@@ -97,7 +98,6 @@ private:
     bool m_onReportsServer = false;  // where the build running or last run reads
     QString m_status;
     QString m_buildingCaption;
-    QString m_doneCaption;
     bool m_problem = false;
 };
 

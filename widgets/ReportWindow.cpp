@@ -1,5 +1,6 @@
 #include "widgets/ReportWindow.h"
 
+#include "framework/Periods.h"
 #include "widgets/DataGrid.h"
 #include "widgets/ReportPanel.h"
 
@@ -15,23 +16,6 @@ namespace cks {
 namespace {
 
 const QString kNoticeName = QStringLiteral("EmptyNotice");
-
-// Whether a built table found nothing: no data row with a count above 0 (or, in
-// a table without counts, no data row at all). Totals and fixed lines do not count.
-bool foundNothing(const CReportTable& table) {
-    QList<int> counts;
-    for (int column = 0; column < table.columnCount(); ++column)
-        if (table.format(column) == CColumnFormat::Integer) counts << column;
-    for (qsizetype row = 0; row < table.rows.size(); ++row) {
-        if (table.rowKind(static_cast<int>(row)) != CRowKind::Data) continue;
-        if (counts.isEmpty()) return false;
-        for (int column : counts) {
-            const QString cell = table.rows[row].value(column).trimmed();
-            if (!cell.isEmpty() && cell != QLatin1String("0")) return false;
-        }
-    }
-    return true;
-}
 
 // A line in the middle of a grid's width, a third down its rows' area and below
 // the rows it has (totals, fixed lines), wherever the grid is resized to.
@@ -134,7 +118,7 @@ void CBuildStatus::show() {
     m_stop->setEnabled(building);
 
     QLabel* notice = noticeOver(m_view->grid());
-    const bool nothing = !building && m_view->isBuilt() && foundNothing(m_view->table());
+    const bool nothing = !building && m_view->foundNothing();
     if (nothing) {
         notice->setText(m_period.isEmpty() ? QStringLiteral("Нет данных")
                                            : QStringLiteral("Нет данных за период ") + m_period);
@@ -173,7 +157,7 @@ void CReportWindow::updateButtons() {
     if (!m_buildButton) return;
     const bool building = m_view->isBuilding();
     m_buildButton->setEnabled(!building && !(m_buildOnce && m_view->isBuilt()));
-    if (m_exportButton) m_exportButton->setEnabled(!building && !m_view->isExporting() && m_view->templateFound());
+    if (m_exportButton) m_exportButton->setEnabled(m_view->canExport());
 }
 
 void CReportWindow::invalidate() {
@@ -183,7 +167,7 @@ void CReportWindow::invalidate() {
 
 void CReportWindow::startBuild() {
     const std::shared_ptr<CReport> report = configuredReport();
-    setWindowTitle(report->title());
+    setWindowTitle(titleWithPeriod(report->title(), m_panel->periodText()));
     m_view->build(report);
 }
 

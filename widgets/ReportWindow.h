@@ -50,7 +50,8 @@ private:
 // The window of any one-grid report: a top panel with the report's inputs and
 // buttons, the build status, and the grid. A window only wires its controls to
 // startBuild(), startExport() and invalidate(). Its caption names the period of
-// the report shown only while one is built or being built.
+// the report shown (see titleWithPeriod) only while one is built or being built;
+// its export is enabled only over a report that found something.
 class CReportWindow : public CMdiChild {
     Q_OBJECT
 public:
@@ -81,7 +82,7 @@ protected:
     void startExport() { m_view->exportBuilt(); }
     // A failed build shows this text as its status and as the message box's caption.
     void setFailureCaption(const QString& caption) { m_view->setFailureCaption(caption); }
-    void setStatusCaptions(const QString& building, const QString& done) { m_view->setStatusCaptions(building, done); }
+    void setBuildingCaption(const QString& building) { m_view->setBuildingCaption(building); }
     // The inputs changed: the built report is gone.
     void invalidate();
 

@@ -47,7 +47,6 @@ TForm_DirExchange::TForm_DirExchange(const CWindowContext& context)
     Button_Update = panel()->addButton(QStringLiteral("Пересчитать"));
     Button_Excel = panel()->addButton(QStringLiteral("Excel"));
     setButtons(Button_Update, Button_Excel, true);
-    setStatusCaptions(QString(), QStringLiteral("Выполнено "));
 
     // The side tables beside the main grid, under their caption.
     StringGrid_In = sideGrid(m_inModel);

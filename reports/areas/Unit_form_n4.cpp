@@ -20,7 +20,6 @@ TForm_N4::TForm_N4(const CWindowContext& context) : CReportWindow(context, QStri
     Button_Update = panel()->addButton(QStringLiteral("Пересчитать"));
     Button_ToExcel = panel()->addButton(QStringLiteral("Excel"));
     setButtons(Button_Update, Button_ToExcel, true);
-    setStatusCaptions(QString(), QStringLiteral("Выполнено "));
 
     connect(Period, &CPeriodSelector::changed, this, &TForm_N4::DateTimePicker1Change);
     connect(ComboBox_Type, &QComboBox::currentIndexChanged, this, &TForm_N4::DateTimePicker1Change);

@@ -30,7 +30,6 @@ TForm_TransitExchange::TForm_TransitExchange(const CWindowContext& context)
     Button_Update = panel()->addButton(QStringLiteral("Сформировать"));
     Button_Excel = panel()->addButton(QStringLiteral("Excel"));
     setButtons(Button_Update, Button_Excel, true);
-    setStatusCaptions(QString(), QStringLiteral("Выполнено "));
 
     connect(Period, &CPeriodSelector::changed, this, &TForm_TransitExchange::DateTimePicker1Change);
     connect(ComboBox_Type, &QComboBox::currentIndexChanged, this, &TForm_TransitExchange::DateTimePicker1Change);

@@ -34,7 +34,7 @@ TForm_TypeAndCat::TForm_TypeAndCat(const CWindowContext& context)
     delete gridOnly;
 
     setButtons(Button_Update, Button_Excel, true);
-    setStatusCaptions(QStringLiteral("Выборка телеграмм"), QStringLiteral("Выполнено "));
+    setBuildingCaption(QStringLiteral("Выборка телеграмм"));
     showOutgoing(CTypeAndCatReport::emptyTable(CTypeAndCatReport::Tab::Out));
 
     connect(Period, &CPeriodSelector::changed, this, &TForm_TypeAndCat::DateTimePicker1Change);

@@ -1,5 +1,6 @@
 #include "reports/traffic/Index.h"
 
+#include "framework/Periods.h"
 #include "widgets/DataGrid.h"
 #include "widgets/NullableDateEdit.h"
 #include "widgets/ReportPanel.h"
@@ -13,6 +14,9 @@
 
 namespace cks {
 namespace {
+
+// The caption while no report is built or being built.
+const QString kCaption = QStringLiteral("Индексация");
 
 // A part of the window: its title over its grid.
 QWidget* titled(QLabel* title, CDataGrid* grid) {
@@ -30,12 +34,18 @@ QWidget* titled(QLabel* title, CDataGrid* grid) {
 }  // namespace
 
 TfrmIndex::TfrmIndex(const CWindowContext& context) {
-    setWindowTitle(QStringLiteral("Индексация"));
+    setWindowTitle(kCaption);
     setOpensMaximized(true);
 
     // The panel's own inputs are plain date edits: these may be empty, so all
     // controls go in order, the build status after them.
     Panel = new CReportPanel;
+    // A day, or the range when the end is set.
+    Panel->describePeriod([this] {
+        const auto report = configuredReport();
+        return shownSpan(report->first == report->last ? CPeriodSpan::Day : CPeriodSpan::Range, report->first,
+                         report->last);
+    });
     Panel->addTrailing(new QLabel(QStringLiteral("Период с")));
     DBDateTimeEditEh_Start = new CNullableDateEdit;
     DBDateTimeEditEh_Start->setNullableDate(QDate::currentDate());
@@ -71,7 +81,10 @@ TfrmIndex::TfrmIndex(const CWindowContext& context) {
 
     connect(m_view, &CReportView::stateChanged, this, &TfrmIndex::updateButtons);
     connect(m_view, &CReportView::buildEnded, this, [this] {
-        if (m_view->isBuilt()) showManual(m_report->otherGrid());
+        if (m_view->isBuilt())
+            showManual(m_report->otherGrid());
+        else
+            setWindowTitle(kCaption);  // a cancelled or failed build names no period
         emit buildEnded();
     });
     connect(m_view, &CReportView::exportEnded, this, &TfrmIndex::exportEnded);
@@ -99,6 +112,7 @@ void TfrmIndex::Button_MakeReportClick() {
     if (m_view->isBuilding()) return;
     showManual(CIndexReport::gridLayout(CIndexReport::Grid::Manual));
     m_report = configuredReport();
+    setWindowTitle(titleWithPeriod(m_report->title(), Panel->periodText()));
     m_view->build(m_report);
 }
 
@@ -110,6 +124,7 @@ void TfrmIndex::DBDateTimeEditEh_EndChange() {
     }
     m_view->showLayout(*configuredReport());
     showManual(CIndexReport::gridLayout(CIndexReport::Grid::Manual));
+    setWindowTitle(kCaption);
 }
 
 void TfrmIndex::showManual(const CReportTable& table) {
@@ -123,13 +138,10 @@ void TfrmIndex::showManual(const CReportTable& table) {
 }
 
 // A built report is not built again until a date changes; the export needs
-// manual places to write and the template.
+// something found, manual places to write and the template.
 void TfrmIndex::updateButtons() {
-    const bool building = m_view->isBuilding();
-    const bool built = m_view->isBuilt();
-    Button_MakeReport->setEnabled(!building && !built);
-    Button_ToExcel->setEnabled(built && !building && !m_view->isExporting() && !m_report->otherGrid().rows.isEmpty() &&
-                               m_view->templateFound());
+    Button_MakeReport->setEnabled(!m_view->isBuilding() && !m_view->isBuilt());
+    Button_ToExcel->setEnabled(m_view->canExport() && !m_report->otherGrid().rows.isEmpty());
 }
 
 }  // namespace cks

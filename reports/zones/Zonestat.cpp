@@ -126,13 +126,13 @@ void TfrmZoneStat::makeReport(int tab) {
 }
 
 // The caption, the buttons and the status follow the active tab; "Печатать" needs
-// only a built tab (its template is opened directly).
+// only a built tab that found something (its template is opened directly).
 void TfrmZoneStat::PagesChange() {
     const int index = activeTab();
     const CReportView* view = m_views[index];
     if (!view) return;
     setWindowTitle(TabCaption[index]);
-    btnExcel->setEnabled(TabReady[index] && !view->isExporting() && !view->isBuilding());
+    btnExcel->setEnabled(TabReady[index] && !view->isExporting() && !view->isBuilding() && !view->foundNothing());
     btnExec->setEnabled(!view->isBuilding());
     m_status->follow(m_views[index]);
 }
