@@ -41,13 +41,13 @@ within() {
   return 1
 }
 
-# A virtual display of its own (Xvfb picks a free number); its name, e.g. ":12".
+# A virtual display of its own (Xvfb picks a free number); its name, e.g. ":12", in $display.
 start_display() {
   local number="$work/display-$1"
   Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
   servers+=($!)
   within 10 test -s "$number" || return 1
-  echo ":$(head -1 "$number")"
+  display=":$(head -1 "$number")"
 }
 
 # The processes of the office a program started: its pipe names the user and the program.
@@ -71,7 +71,7 @@ export_by_keys() {
   DISPLAY=$display xdotool key --delay 200 Tab Tab Tab space
 }
 
-display_a=$(start_display a) && display_b=$(start_display b) || { echo "FAIL: no Xvfb"; exit 1; }
+start_display a && display_a=$display && start_display b && display_b=$display || { echo "FAIL: no Xvfb"; exit 1; }
 for display in "$display_a" "$display_b"; do
   DISPLAY=$display "$bin/cksstat" >"$work/program${display#:}.log" 2>&1 &
   programs+=($!)
