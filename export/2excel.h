@@ -31,8 +31,8 @@ struct COfficeOptions {
     bool headless = false;
     // An office on it is one this process started: never another login's or program's.
     QString pipeName = newOfficePipeName();
-    QString soffice;     // empty: the installed soffice
-    QString profileUrl;  // empty: a folder of the user's pool of profiles (OfficeProfiles.h)
+    QString soffice;                               // empty: the installed soffice
+    QString profileUrl;                            // empty: a folder of the user's pool (OfficeProfiles.h)
     int callTimeoutMs = 60000;                     // an office that blocks longer is given up
     bool startEarly = false;  // the program: the office is made ready once connected
 };
