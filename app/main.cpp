@@ -1,4 +1,5 @@
 #include "core/CommandLine.h"
+#include "core/EndSignals.h"
 #include "core/Globals.h"
 #include "export/2excel.h"
 #include "core/BackgroundJob.h"
@@ -37,6 +38,13 @@ CStartCredentials credentialsFor(const CAppSettings& settings, const CStartOptio
 
 int main(int argc, char* argv[]) {
     CApplication app(argc, argv);
+    // A logout, Ctrl+C or a closed terminal: the program leaves its event loops, modal
+    // ones too, without asking anything (nobody may be there to answer), and ends as
+    // usual, with the office it started.
+    catchEndSignals([](int) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
+                                  Qt::QueuedConnection);
+    });
     try {
         AppDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
         QDir::setCurrent(AppDir);
@@ -57,7 +65,7 @@ int main(int argc, char* argv[]) {
         {
             TMainForm mainForm(settings, credentialsFor(settings, options), registry);
             mainForm.show();
-            result = app.exec();
+            if (!endingOnSignal()) result = app.exec();  // one came while the form was made
         }
         releaseOffice();
         // Builds cancelled by closing their windows end within moments.

@@ -20,13 +20,19 @@ private:
     QString m_text;
 };
 
+// A pipe name for an office of our own, new with each call: the user's and the
+// process's ids say whose it is, and a random part keeps a later process of the
+// same id off an office that an ended one left running.
+QString newOfficePipeName();
+
 // How the program reaches LibreOffice Calc.
 struct COfficeOptions {
     // Shown to the user (the program) or hidden and stored to a file (runner, tests).
     bool headless = false;
-    QString pipeName = QStringLiteral("cksstat");  // per user: the office's pipe lives in /tmp
+    // An office on it is one this process started: never another login's or program's.
+    QString pipeName = newOfficePipeName();
     QString soffice;                               // empty: the installed soffice
-    QString profileUrl;                            // empty: the user's own profile
+    QString profileUrl;                            // empty: a folder of the user's pool (OfficeProfiles.h)
     int callTimeoutMs = 60000;                     // an office that blocks longer is given up
     bool startEarly = false;  // the program: the office is made ready once connected
 };
@@ -39,8 +45,12 @@ const COfficeOptions& officeOptions();
 // a failure is left for the export to tell.
 void prepareOfficeInBackground(const QString& templatePath);
 // At the program's end: gives up a preparation still under way and ends the office
-// this process started unless it shows a window, so that none is left running unseen.
+// this process started unless it shows a workbook the user has not saved, so that
+// none is left running unseen.
 void releaseOffice();
+// Headless use, on a signal while another thread may still be talking to the office:
+// ends the office this process started at once (it shows nothing of the user's).
+void endOfficeNow();
 
 class COfficeSession;
 

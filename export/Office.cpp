@@ -1,6 +1,7 @@
 #include "export/Office.h"
 
 #include "core/BackgroundJob.h"
+#include "export/OfficeProfiles.h"
 
 #include <QFile>
 #include <QProcess>
@@ -16,12 +17,13 @@
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XFrames.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <rtl/bootstrap.hxx>
 
-#include <QDir>
 #include <QMutex>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QSet>
 
 #include <atomic>
@@ -97,15 +99,15 @@ QString acceptArgument(const QString& pipeName) {
 }
 
 // Starts an office listening on the pipe; its process id, 0 when it could not start.
-qint64 startOffice() {
+qint64 startOffice(const QString& pipeName) {
     const COfficeOptions& o = options();
     QString soffice = o.soffice;
     if (soffice.isEmpty()) soffice = kProgramDir + QStringLiteral("/soffice");
-    QStringList arguments{acceptArgument(o.pipeName), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
+    if (!QFile::exists(soffice)) return 0;
+    QStringList arguments{acceptArgument(pipeName), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
                           QStringLiteral("--nolockcheck"), QStringLiteral("--nodefault")};
     if (o.headless) arguments << QStringLiteral("--headless") << QStringLiteral("--invisible");
-    if (!o.profileUrl.isEmpty()) arguments << QStringLiteral("-env:UserInstallation=") + o.profileUrl;
-    if (!QFile::exists(soffice)) return 0;
+    arguments << profileArgument(o.profileUrl.isEmpty() ? takePooledProfile(pipeName) : o.profileUrl);
     // The office outlives us: it must not hold our standard streams open, nor our passwords.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* secret : {"CKSSTAT_PASSWORD", "CKSSTAT_EDITOR_PASSWORD"})
@@ -125,17 +127,7 @@ bool processAlive(qint64 pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0; 
 
 // Processes started to listen on the pipe (the launcher and the office itself).
 QList<pid_t> officeProcesses(const QString& pipeName) {
-    const QByteArray accept = acceptArgument(pipeName).toUtf8();
-    QList<pid_t> found;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        if (!isPid) continue;
-        QFile cmdline(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
-        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().split('\0').contains(accept))
-            found << static_cast<pid_t>(pid);
-    }
-    return found;
+    return processesWithArgument(acceptArgument(pipeName).toUtf8());
 }
 
 void endOffice(const QString& pipeName) {
@@ -153,14 +145,19 @@ void awaitEnd(const QString& pipeName, int timeoutMs) {
     }
 }
 
-// Whether the office shows a window: a workbook in front of the user is theirs.
-bool showsAWindow(const Reference<css::frame::XDesktop2>& desktop) {
+// Whether the office shows a workbook the user has not saved (a new one never
+// stored, or one changed since): that is the user's work.
+bool showsUnsavedWork(const Reference<css::frame::XDesktop2>& desktop) {
     const Reference<css::frame::XFrames> frames = desktop->getFrames();
     for (sal_Int32 i = 0; i < frames->getCount(); ++i) {
         const Reference<css::frame::XFrame> frame(frames->getByIndex(i), UNO_QUERY);
         if (!frame.is()) continue;
         const Reference<css::awt::XWindow2> window(frame->getContainerWindow(), UNO_QUERY);
-        if (window.is() && window->isVisible()) return true;
+        const Reference<css::frame::XController> controller = frame->getController();
+        if (!window.is() || !window->isVisible() || !controller.is()) continue;
+        const Reference<css::frame::XModel> book = controller->getModel();
+        const Reference<css::util::XModifiable> changes(book, UNO_QUERY);
+        if (book.is() && (book->getURL().isEmpty() || (changes.is() && changes->isModified()))) return true;
     }
     return false;
 }
@@ -199,6 +196,13 @@ css::uno::Sequence<css::beans::PropertyValue> properties(
 
 CExportError::CExportError(const QString& text)
     : std::runtime_error(text.toStdString()), m_text(text) {}
+
+QString newOfficePipeName() {
+    return QStringLiteral("cksstat-%1-%2-%3")
+        .arg(::getuid())
+        .arg(::getpid())
+        .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+}
 
 void setOfficeOptions(const COfficeOptions& o) { options() = o; }
 const COfficeOptions& officeOptions() { return options(); }
@@ -252,11 +256,11 @@ void CWatchdog::run() {
 }
 
 COfficeSession::COfficeSession(COfficeStart start, int callTimeoutMs)
-    : m_callTimeoutMs(callTimeoutMs > 0 ? callTimeoutMs : options().callTimeoutMs) {
+    : m_pipeName(options().pipeName), m_callTimeoutMs(callTimeoutMs > 0 ? callTimeoutMs : options().callTimeoutMs) {
     try {
         const Reference<css::uno::XComponentContext> local = localContext();
         const Reference<css::connection::XConnector> connector = css::connection::Connector::create(local);
-        const rtl::OUString where = toOUString(QStringLiteral("pipe,name=") + options().pipeName);
+        const rtl::OUString where = toOUString(QStringLiteral("pipe,name=") + m_pipeName);
         const std::lock_guard starting(g_startMutex);
         qint64 office = 0;
         int exitedAt = -1;
@@ -273,14 +277,14 @@ COfficeSession::COfficeSession(COfficeStart start, int callTimeoutMs)
                     if (g_releasing) fail(QStringLiteral("Программа завершается"));
                     if (start == COfficeStart::Never) fail(QStringLiteral("LibreOffice не запущен"));
                     if (!office) {
-                        office = startOffice();
+                        office = startOffice(m_pipeName);
                         if (!office) fail(QStringLiteral("LibreOffice не найден или не запускается"));
                         const QMutexLocker lock(&g_startedMutex);
-                        g_startedPipes.insert(options().pipeName);
+                        g_startedPipes.insert(m_pipeName);
                     }
                     // The launcher may hand over to an office process of its own: only when
                     // neither is left has the office really gone.
-                    if (exitedAt < 0 && !processAlive(office) && officeProcesses(options().pipeName).isEmpty())
+                    if (exitedAt < 0 && !processAlive(office) && officeProcesses(m_pipeName).isEmpty())
                         exitedAt = waited;
                     if (exitedAt >= 0 && waited - exitedAt >= kHandOverMs)
                         fail(QStringLiteral("LibreOffice завершился сразу после запуска"));
@@ -361,7 +365,7 @@ void COfficeSession::giveUp() {
     abandon();
     // An office of ours that hangs would make every later export wait: end it,
     // and the next export starts a fresh one.
-    if (startedHere(options().pipeName)) endOffice(options().pipeName);
+    if (startedHere(m_pipeName)) endOffice(m_pipeName);
 }
 
 namespace {
@@ -407,7 +411,41 @@ void prepareOfficeInBackground(const QString& templatePath) {
     });
 }
 
+namespace {
+
+// Ends the office on the pipe unless it shows the user's unsaved work; whether it ended.
+bool endUnlessInUse(const QString& pipeName) {
+    std::unique_ptr<COfficeSession> session;
+    try {
+        session = std::make_unique<COfficeSession>(COfficeStart::Never, kReleaseTimeoutMs);
+    } catch (const CExportError&) {
+        // Gone, still starting or not answering: nothing of the user's can be open in it.
+        endOffice(pipeName);
+        return true;
+    }
+    bool inUse = true, quitting = false;
+    try {
+        session->call([&] {
+            inUse = showsUnsavedWork(session->desktop);
+            // A book the preparation was still loading may keep it from quitting.
+            if (!inUse) quitting = session->desktop->terminate();
+        });
+    } catch (const CExportError&) {
+        quitting = !inUse;  // it went while answering
+    }
+    session.reset();
+    if (inUse) return false;
+    if (quitting)
+        awaitEnd(pipeName, kReleaseTimeoutMs);
+    else
+        endOffice(pipeName);
+    return true;
+}
+
+}  // namespace
+
 void releaseOffice() {
+    const QString pipeName = options().pipeName;
     g_releasing = true;
     {
         std::unique_lock lock(g_preparation.mutex);
@@ -415,37 +453,22 @@ void releaseOffice() {
         const auto ended = [] { return !g_preparation.running; };
         // Still attaching to an office of ours that does not answer: ending it ends the wait.
         if (!g_preparation.ended.wait_for(lock, std::chrono::milliseconds(kReleaseTimeoutMs), ended) &&
-            startedHere(options().pipeName))
-            endOffice(options().pipeName);
+            startedHere(pipeName))
+            endOffice(pipeName);
         g_preparation.ended.wait(lock, ended);
         g_preparation.started = false;
     }
     g_releasing = false;
+    if (!startedHere(pipeName)) return;  // none was started
+    // The folder of an office left to the user stays taken while the office runs.
+    if (endUnlessInUse(pipeName)) returnPooledProfile(pipeName);
+}
+
+void endOfficeNow() {
     const QString pipeName = options().pipeName;
-    if (!startedHere(pipeName)) return;  // the user's own office, or another's
-    std::unique_ptr<COfficeSession> session;
-    try {
-        session = std::make_unique<COfficeSession>(COfficeStart::Never, kReleaseTimeoutMs);
-    } catch (const CExportError&) {
-        // Gone, still starting or not answering: nothing of the user's can be open in it.
-        endOffice(pipeName);
-        return;
-    }
-    bool idle = false, quitting = false;
-    try {
-        session->call([&] {
-            idle = !showsAWindow(session->desktop);
-            // A book the preparation was still loading may keep it from quitting.
-            if (idle) quitting = session->desktop->terminate();
-        });
-    } catch (const CExportError&) {
-        quitting = idle;  // it went while answering
-    }
-    session.reset();
-    if (quitting)
-        awaitEnd(pipeName, kReleaseTimeoutMs);
-    else if (idle)
-        endOffice(pipeName);
+    if (!startedHere(pipeName)) return;
+    for (const pid_t pid : officeProcesses(pipeName)) ::kill(pid, SIGTERM);
+    awaitEnd(pipeName, kReleaseTimeoutMs);
 }
 
 }  // namespace cks

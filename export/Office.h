@@ -82,6 +82,7 @@ private:
     [[noreturn]] void fail(const QString& text);
     void giveUp();  // on the watchdog's thread, when a call takes too long
     css::uno::Reference<css::bridge::XBridge> m_bridge;
+    QString m_pipeName;
     int m_callTimeoutMs;
     CWatchdog m_watchdog;
 };

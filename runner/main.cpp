@@ -1,4 +1,5 @@
 // cksstat-report: produces any report without a display, for people, cron and tests.
+#include "core/EndSignals.h"
 #include "core/ReportServer.h"
 #include "core/Session.h"
 #include "core/Settings.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <csignal>
@@ -119,14 +119,6 @@ void writeChartTo(const QString& path, const CCommandReport& command, const CRep
 
 void writeWorkbook(const QString& path, const CReport& report, const CReportTable& table,
                    const CReportContext& context) {
-    COfficeOptions options;
-    options.headless = true;
-    options.pipeName = qEnvironmentVariable("CKSSTAT_OFFICE_PIPE", QStringLiteral("cksstat-report"));
-    options.profileUrl = QStringLiteral("file://") +
-                         qEnvironmentVariable("CKSSTAT_OFFICE_PROFILE",
-                                              QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-                                                  QStringLiteral("/office-profile"));
-    setOfficeOptions(options);
     C2Excel excel;
     QString found, cause;
     const CTemplateResult opened =
@@ -353,6 +345,19 @@ int main(int argc, char* argv[]) {
                                                       : new QCoreApplication(argc, argv));
     app->setApplicationName(QStringLiteral("cksstat"));
     app->setOrganizationName(QStringLiteral("cksstat"));
+    // Workbooks are made by a hidden office of the run's own, which goes with the run,
+    // also when a signal ends it.
+    COfficeOptions office;
+    office.headless = true;
+    setOfficeOptions(office);
+    catchEndSignals([](int signal) {
+        endOfficeNow();
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    });
+    const struct EndOffice {
+        ~EndOffice() { releaseOffice(); }
+    } endOffice;
     try {
         return run(app->arguments().mid(1));
     } catch (const CUsageError& error) {

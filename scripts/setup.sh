@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-mysql qtkeychain-qt6-dev qt6-translations-l10n
   mariadb-server mariadb-client openssl
   libreoffice-calc libreoffice-dev libreoffice-dev-common
-  xvfb xauth fonts-dejavu-core fonts-liberation2 python3-uno poppler-utils
+  xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-liberation2 python3-uno poppler-utils
   dpkg-dev file help2man lintian systemd
 )
 

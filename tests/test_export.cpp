@@ -10,8 +10,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace cks;
 using officetest::CWorkbookReader;
@@ -282,14 +286,102 @@ private slots:
         officetest::useTestOffice();  // without the early start again
     }
 
-    // A workbook the office shows is the user's: the end leaves it alone.
-    void theEndLeavesAnOfficeShowingAWorkbook() {
+    // A workbook the office shows that the user has not saved (a new one never stored,
+    // or one changed since) is the user's: the end leaves the office to them. One
+    // that is saved does not keep an office running unseen.
+    void theEndLeavesAnOfficeShowingUnsavedWork_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("changedSince");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("new, never stored") << false << false << true;
+        QTest::newRow("stored") << true << false << false;
+        QTest::newRow("changed since it was stored") << true << true << true;
+    }
+    void theEndLeavesAnOfficeShowingUnsavedWork() {
+        QFETCH(bool, stored);
+        QFETCH(bool, changedSince);
+        QFETCH(bool, stays);
+        officetest::signalOffice("KILL");  // no workbook of an earlier case
+        QTRY_VERIFY_WITH_TIMEOUT(officetest::officeProcesses().isEmpty(), 5000);
         C2Excel excel;
         QCOMPARE(openTemplate(excel, fixtureFolder(), QString(), kFixture, nullptr), CTemplateResult::Opened);
         excel.Show();
+        if (stored) officetest::saveShownWorkbookAs(m_dir.filePath("shown.ods"));
+        if (changedSince) excel.SetCell(1, 1, "changed");
         releaseOffice();
-        QVERIFY(!officetest::officeProcesses().isEmpty());
-        excel.SetCell(1, 1, "still open");
+        QCOMPARE(!officetest::officeProcesses().isEmpty(), stays);
+        if (stays) excel.SetCell(1, 1, "still open");
+    }
+
+    // Two programs of one account at once (two logins, two displays): each exports into
+    // an office of its own, on a pipe that names the user and the program, with a profile
+    // folder of its own from the user's pool (two offices on one profile would be one).
+    // The end of one ends its office only, and the folder it leaves goes to the next.
+    void eachProgramExportsIntoAnOfficeOfItsOwn() {
+        const QTemporaryDir cache(qEnvironmentVariable("CKSSTAT_TEST_OFFICE_DIR") + "/cache-XXXXXX");
+        qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+        const QDir pool(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/office");
+        const COfficeOptions saved = officeOptions();
+        COfficeOptions first, second, next;
+        first.headless = second.headless = next.headless = true;
+        QVERIFY(first.pipeName != second.pipeName);
+        const QString owner = QString("cksstat-%1-%2-").arg(getuid()).arg(QCoreApplication::applicationPid());
+        QVERIFY2(first.pipeName.startsWith(owner), qPrintable(first.pipeName));
+        QVERIFY2(second.pipeName.startsWith(owner), qPrintable(second.pipeName));
+
+        const auto exportInto = [](const COfficeOptions& options, const QString& text) {
+            setOfficeOptions(options);
+            auto excel = std::make_unique<C2Excel>();
+            if (openTemplate(*excel, fixtureFolder(), QString(), kFixture, nullptr) != CTemplateResult::Opened)
+                return std::unique_ptr<C2Excel>();
+            excel->SetCell(1, 1, text);
+            return excel;
+        };
+        const auto workbooksIn = [](const COfficeOptions& options) {
+            setOfficeOptions(options);
+            return officetest::firstCellsOfOpenWorkbooks();
+        };
+        const auto profileOf = [](const COfficeOptions& options) {
+            QStringList profiles;
+            for (const qint64 pid : officetest::officeProcessesOn(options.pipeName)) {
+                QFile cmdline(QString("/proc/%1/cmdline").arg(pid));
+                if (!cmdline.open(QIODevice::ReadOnly)) continue;
+                for (const QByteArray& argument : cmdline.readAll().split('\0'))
+                    if (argument.startsWith("-env:UserInstallation=")) profiles << QUrl(argument.mid(22)).toLocalFile();
+            }
+            profiles.removeDuplicates();
+            return profiles;
+        };
+
+        std::unique_ptr<C2Excel> firstBook = exportInto(first, "first");
+        std::unique_ptr<C2Excel> secondBook = exportInto(second, "second");
+        QVERIFY(firstBook && secondBook);
+        QCOMPARE(workbooksIn(first), QStringList{"first"});
+        QCOMPARE(workbooksIn(second), QStringList{"second"});
+        QCOMPARE(profileOf(first), QStringList{pool.filePath("1")});
+        QCOMPARE(profileOf(second), QStringList{pool.filePath("2")});
+
+        setOfficeOptions(second);
+        secondBook.reset();
+        releaseOffice();
+        QTRY_VERIFY_WITH_TIMEOUT(officetest::officeProcessesOn(second.pipeName).isEmpty(), 5000);
+        QCOMPARE(workbooksIn(first), QStringList{"first"});
+
+        std::unique_ptr<C2Excel> nextBook = exportInto(next, "next");
+        QVERIFY(nextBook);
+        QCOMPARE(profileOf(next), QStringList{pool.filePath("2")});
+        QCOMPARE(pool.entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"1", "2"}));
+
+        setOfficeOptions(first);
+        firstBook.reset();
+        releaseOffice();
+        setOfficeOptions(next);
+        nextBook.reset();
+        releaseOffice();
+        QTRY_VERIFY_WITH_TIMEOUT(officetest::officeProcessesOn(first.pipeName).isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(officetest::officeProcessesOn(next.pipeName).isEmpty(), 5000);
+        setOfficeOptions(saved);
+        qunsetenv("XDG_CACHE_HOME");
     }
 
     void aFailedStoreLeavesNothingBesideTheTarget() {

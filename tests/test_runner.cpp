@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 #include <pwd.h>
@@ -30,6 +31,7 @@ class TestRunner : public QObject {
     Q_OBJECT
     CTestDb m_db{QStringLiteral("runner")};
     QTemporaryDir m_dir;
+    QTemporaryDir m_officeCache{qEnvironmentVariable("CKSSTAT_TEST_OFFICE_DIR") + QStringLiteral("/runner-XXXXXX")};
 
     QString settingsFile(const QString& name, const std::map<QString, QVariant>& values) {
         const QString path = m_dir.filePath(name);
@@ -42,23 +44,36 @@ class TestRunner : public QObject {
         return {"--host", "127.0.0.1", "--port", QString::number(CTestDb::port()), "--database", m_db.name()};
     }
 
-    Run run(const QStringList& arguments, const QString& settings = QStringLiteral("/dev/null"),
-            const std::function<void(QProcess&)>& prepare = {}) {
-        QProcess process;
+    void start(QProcess& process, const QStringList& arguments, const QString& settings = QStringLiteral("/dev/null"),
+               const std::function<void(QProcess&)>& prepare = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("CKSSTAT_PASSWORD", m_db.reportParams().password);
         environment.insert("CKSSTAT_SETTINGS", settings);
+        // The pool of office profiles, where the tests' office cleanup finds what a failure left.
+        environment.insert("XDG_CACHE_HOME", m_officeCache.path());
         process.setProcessEnvironment(environment);
         if (prepare) prepare(process);
         process.start(QStringLiteral(CKS_RUNNER), arguments);
+    }
+
+    Run run(const QStringList& arguments, const QString& settings = QStringLiteral("/dev/null"),
+            const std::function<void(QProcess&)>& prepare = {}) {
+        QProcess process;
+        start(process, arguments, settings, prepare);
         if (!process.waitForFinished(60000)) return {};
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 QString::fromUtf8(process.readAllStandardError())};
     }
 
-    // The runner's office, ended by the tests' office cleanup.
-    static QString officePipe() {
-        return QStringLiteral("cksstat-test-runner-%1").arg(QCoreApplication::applicationPid());
+    // Processes of the offices that use a profile of the runs' pool.
+    QList<qint64> officesOfThePool() const {
+        QProcess pgrep;
+        pgrep.start("pgrep", {"-f", "UserInstallation=" + QUrl::fromLocalFile(m_officeCache.path()).toString()});
+        pgrep.waitForFinished();
+        QList<qint64> pids;
+        for (const QByteArray& line : pgrep.readAllStandardOutput().split('\n'))
+            if (!line.trimmed().isEmpty()) pids << line.trimmed().toLongLong();
+        return pids;
     }
 
 private slots:
@@ -236,10 +251,6 @@ private slots:
         const Run result = run(connection() + QStringList{"planstat", "--from", "2010-01-01", "--to", "2011-12-31",
                                                           option, target},
                                "/dev/null", [&](QProcess& process) {
-                                   QProcessEnvironment environment = process.processEnvironment();
-                                   environment.insert("CKSSTAT_OFFICE_PIPE", officePipe());
-                                   environment.insert("CKSSTAT_OFFICE_PROFILE", m_dir.filePath("office-profile"));
-                                   process.setProcessEnvironment(environment);
                                    if (!tmpfs)
                                        process.setChildProcessModifier([] {
                                            const rlimit limit{16 * 1024, 16 * 1024};
@@ -258,6 +269,40 @@ private slots:
         QVERIFY2(result.err.contains(tmpfs ? "диск заполнен" : "файл больше, чем позволено"), qPrintable(result.err));
         QCOMPARE(left, QStringList{file});
         QCOMPARE(content, QByteArray("earlier"));
+    }
+
+    // A run makes its workbook in a hidden office of its own and ends it when it ends,
+    // also on a signal (a stopped job, Ctrl+C, a closed terminal) in the middle of the
+    // export. So no office is left behind and the next run finds the profile folder
+    // free again: the pool keeps one folder for runs one after another.
+    void theRunsOfficeGoesWithTheRun_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("the run's end") << 0;
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void theRunsOfficeGoesWithTheRun() {
+        QFETCH(int, signal);
+        const QString workbook = m_dir.filePath(QStringLiteral("ended-%1.ods").arg(signal));
+        QProcess runner;
+        start(runner, connection() + QStringList{"planstat", "--from", "2024-08-29", "--workbook", workbook});
+        if (signal) {
+            QTRY_VERIFY_WITH_TIMEOUT(!officesOfThePool().isEmpty(), 30000);
+            ::kill(static_cast<pid_t>(runner.processId()), signal);
+        }
+        QVERIFY(runner.waitForFinished(60000));
+        if (signal) {
+            // Ended before its workbook was done, by the signal or by the export it broke off.
+            QVERIFY(runner.exitStatus() == QProcess::CrashExit || runner.exitCode() == 1);
+            QVERIFY(!QFile::exists(workbook));
+        } else {
+            QVERIFY2(runner.exitCode() == 0, runner.readAllStandardError().constData());
+            QVERIFY(QFile::exists(workbook));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(officesOfThePool().isEmpty(), 10000);
+        const QDir pool(m_officeCache.filePath("cksstat/cksstat/office"));
+        QCOMPARE(pool.entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"1"});
     }
 
     void theChartIsAPngBesideTheCsv() {

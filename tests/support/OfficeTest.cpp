@@ -12,6 +12,7 @@
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/table/CellContentType.hpp>
 #include <com/sun/star/table/TableBorder2.hpp>
 #include <com/sun/star/table/XCell.hpp>
@@ -58,14 +59,48 @@ void signalOffice(const char* signal) {
                        QStringLiteral("pipe,name=") + pipeName() + QLatin1Char(';')});
 }
 
-QList<qint64> officeProcesses() {
+QList<qint64> officeProcesses() { return officeProcessesOn(pipeName()); }
+
+QList<qint64> officeProcessesOn(const QString& pipeName) {
     QProcess pgrep;
-    pgrep.start(QStringLiteral("pgrep"), {QStringLiteral("-f"), QStringLiteral("pipe,name=") + pipeName() + QLatin1Char(';')});
+    pgrep.start(QStringLiteral("pgrep"), {QStringLiteral("-f"), QStringLiteral("pipe,name=") + pipeName + QLatin1Char(';')});
     pgrep.waitForFinished();
     QList<qint64> pids;
     for (const QByteArray& line : pgrep.readAllStandardOutput().split('\n'))
         if (!line.trimmed().isEmpty()) pids << line.trimmed().toLongLong();
     return pids;
+}
+
+namespace {
+
+QList<Reference<css::sheet::XSpreadsheetDocument>> openWorkbooks(COfficeSession& session) {
+    QList<Reference<css::sheet::XSpreadsheetDocument>> workbooks;
+    const Reference<css::container::XEnumeration> open = session.desktop->getComponents()->createEnumeration();
+    while (open->hasMoreElements()) {
+        const Reference<css::sheet::XSpreadsheetDocument> workbook(open->nextElement(), css::uno::UNO_QUERY);
+        if (workbook.is()) workbooks << workbook;
+    }
+    return workbooks;
+}
+
+}  // namespace
+
+QStringList firstCellsOfOpenWorkbooks() {
+    COfficeSession session(COfficeStart::Never);
+    QStringList cells;
+    for (const Reference<css::sheet::XSpreadsheetDocument>& workbook : openWorkbooks(session)) {
+        session.document.set(workbook, UNO_QUERY_THROW);
+        session.selectSheet(1);
+        cells << toQString(
+            Reference<css::text::XText>(session.sheet->getCellByPosition(0, 0), UNO_QUERY_THROW)->getString());
+    }
+    return cells;
+}
+
+void saveShownWorkbookAs(const QString& path) {
+    COfficeSession session(COfficeStart::Never);
+    Reference<css::frame::XStorable>(openWorkbooks(session).value(0), UNO_QUERY_THROW)
+        ->storeAsURL(fileUrl(path), properties({{"FilterName", Any(rtl::OUString::createFromAscii("calc8"))}}));
 }
 
 struct CWorkbookReader::Data {
@@ -97,11 +132,8 @@ CWorkbookReader::CWorkbookReader() : d(std::make_unique<Data>()) {}
 std::unique_ptr<CWorkbookReader> CWorkbookReader::leftOpen() {
     std::unique_ptr<CWorkbookReader> reader(new CWorkbookReader);
     COfficeSession& session = reader->d->session;
-    const Reference<css::container::XEnumeration> open = session.desktop->getComponents()->createEnumeration();
-    while (open->hasMoreElements()) {
-        const Reference<css::sheet::XSpreadsheetDocument> workbook(open->nextElement(), css::uno::UNO_QUERY);
-        if (workbook.is()) session.document.set(workbook, UNO_QUERY_THROW);
-    }
+    for (const Reference<css::sheet::XSpreadsheetDocument>& workbook : openWorkbooks(session))
+        session.document.set(workbook, UNO_QUERY_THROW);
     if (!session.document.is()) return nullptr;
     session.selectSheet(1);
     return reader;

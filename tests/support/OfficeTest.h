@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -19,6 +20,13 @@ void keepExportsOpen();
 void signalOffice(const char* signal);
 // Process ids of the test's office (its launcher and the office itself).
 QList<qint64> officeProcesses();
+// Process ids of the office listening on the pipe.
+QList<qint64> officeProcessesOn(const QString& pipeName);
+// The text in A1 of each workbook open in the office of the current options.
+QStringList firstCellsOfOpenWorkbooks();
+// Stores the one workbook open in the test's office under a name, as the user's
+// "Save as" does: from then on it counts as saved until it changes again.
+void saveShownWorkbookAs(const QString& path);
 
 class CWorkbookReader {
 public:
