@@ -63,21 +63,47 @@ QString plainFileError(int error) {
     }
 }
 
-void writeWholeFile(const QString& path, const QByteArray& bytes) {
+CStagedFile::CStagedFile(const QString& path) : m_path(path) {
     const QFileInfo target(path);
     if (target.isDir()) fail(path, EISDIR);
-    QByteArray staged;
-    const int descriptor = createBeside(target, staged);
-    if (descriptor < 0) fail(path, errno);
-    int error = writeAll(descriptor, bytes);
-    if (!error && ::fsync(descriptor) != 0) error = errno;
-    if (::close(descriptor) != 0 && !error) error = errno;
-    if (!error && ::rename(staged.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        error = errno;
+    m_descriptor = createBeside(target, m_staged);
+    if (m_descriptor < 0) fail(path, errno);
+}
+
+CStagedFile::~CStagedFile() {
+    if (m_descriptor < 0) return;
+    ::close(m_descriptor);
+    ::unlink(m_staged.constData());
+}
+
+void CStagedFile::failAndDrop(int error) {
+    ::close(m_descriptor);
+    m_descriptor = -1;
+    ::unlink(m_staged.constData());
+    fail(m_path, error);
+}
+
+void CStagedFile::append(const QByteArray& bytes) {
+    if (const int error = writeAll(m_descriptor, bytes)) failAndDrop(error);
+}
+
+void CStagedFile::commit() {
+    if (::fsync(m_descriptor) != 0) failAndDrop(errno);
+    const int descriptor = m_descriptor;
+    m_descriptor = -1;
+    int error = ::close(descriptor) != 0 ? errno : 0;
+    const QByteArray target = QFile::encodeName(QFileInfo(m_path).absoluteFilePath());
+    if (!error && ::rename(m_staged.constData(), target.constData()) != 0) error = errno;
     if (error) {
-        ::unlink(staged.constData());
-        fail(path, error);
+        ::unlink(m_staged.constData());
+        fail(m_path, error);
     }
+}
+
+void writeWholeFile(const QString& path, const QByteArray& bytes) {
+    CStagedFile file(path);
+    file.append(bytes);
+    file.commit();
 }
 
 void writeAllTo(int descriptor, const QByteArray& bytes, const QString& name) {

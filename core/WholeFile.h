@@ -20,6 +20,27 @@ QString plainFileError(int error);
 // and CFileError is thrown.
 void writeWholeFile(const QString& path, const QByteArray& bytes);
 
+// A file written piece by piece that takes the place of `path` only when commit()
+// succeeds, as writeWholeFile() does; dropped unfinished (an error, a cancel), it
+// leaves an earlier file of that name as it was. Throws CFileError.
+class CStagedFile {
+public:
+    explicit CStagedFile(const QString& path);
+    ~CStagedFile();
+    CStagedFile(const CStagedFile&) = delete;
+    CStagedFile& operator=(const CStagedFile&) = delete;
+
+    void append(const QByteArray& bytes);
+    void commit();  // synced and renamed into place
+
+private:
+    void failAndDrop(int error);
+
+    QString m_path;
+    QByteArray m_staged;
+    int m_descriptor = -1;
+};
+
 // Writes `bytes` to an open descriptor (standard output, a device), every write
 // checked; `name` is how a failure names it. Throws CFileError.
 void writeAllTo(int descriptor, const QByteArray& bytes, const QString& name);

@@ -28,6 +28,9 @@ struct CCommandReport {
     std::function<CReportTable(const CReport& report, const CCommandArgs& args, CDbConnection& connection,
                                const CReportContext& context)>
         build = {};
+    // The option sets besides the period that `verify all` checks the report with; none:
+    // one, with the report's defaults.
+    std::function<QList<QStringList>(const CReportContext& context)> verifyVariants = {};
 };
 
 // A command of cksstat-report that changes the database instead of writing a

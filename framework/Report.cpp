@@ -79,6 +79,10 @@ QString boundList(const QString& name, const QStringList& values, CBindings& bin
     return placeholders.join(QLatin1Char(','));
 }
 
+CCellOrigin CReport::cellOrigin(const CReportContext&, const CReportTable&, int, int) const {
+    return CCellOrigin::none();
+}
+
 CReportTable CReport::build(CDbConnection& connection, const CReportContext& context,
                             const std::atomic<bool>* cancel,
                             const std::function<void(const QString&)>& announce,

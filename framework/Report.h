@@ -2,6 +2,7 @@
 #include "core/BackgroundJob.h"
 #include "core/DbConnection.h"
 #include "framework/ReportTable.h"
+#include "framework/Telegrams.h"
 
 #include <QList>
 
@@ -82,6 +83,11 @@ public:
     virtual CReportTable layout(const CReportContext& context) const = 0;
     // Writes a built table into a workbook just opened from the template.
     virtual void exportTo(CSheet& sheet, const CReportTable& table, const CReportContext& context) const = 0;
+    // Where the figure in a cell of a table this report built comes from: the telegrams
+    // it counts, chosen by the same conditions as the figure, the figures it is made of,
+    // or the stored rows it was read from. By default the cell is no figure.
+    virtual CCellOrigin cellOrigin(const CReportContext& context, const CReportTable& table, int row,
+                                   int column) const;
 
     // Sends statements() in order. Steps that fail are listed in the table's
     // failedSteps; a failed select throws CDbError after the cleanup steps ran;

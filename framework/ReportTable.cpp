@@ -25,14 +25,6 @@ QString numberField(const QString& text, QChar decimalPoint) {
     return QString(text).replace(QLatin1Char('.'), decimalPoint);
 }
 
-void writeLine(QByteArray& csv, const QStringList& fields, const CCsvDialect& dialect, bool cells) {
-    QStringList escaped;
-    escaped.reserve(fields.size());
-    for (const QString& field : fields)
-        escaped << csvField(cells ? numberField(field, dialect.decimalPoint) : field, dialect.separator);
-    csv += (escaped.join(dialect.separator) + QStringLiteral("\r\n")).toUtf8();
-}
-
 // Level `level` of every title; a band equal to its left neighbour's (same
 // levels up to this one) is left empty, as the grid draws it once.
 QStringList titleLine(const QList<QStringList>& levels, int level) {
@@ -48,6 +40,14 @@ QStringList titleLine(const QList<QStringList>& levels, int level) {
 
 }  // namespace
 
+QByteArray csvLine(const QStringList& fields, const CCsvDialect& dialect, bool cells) {
+    QStringList escaped;
+    escaped.reserve(fields.size());
+    for (const QString& field : fields)
+        escaped << csvField(cells ? numberField(field, dialect.decimalPoint) : field, dialect.separator);
+    return (escaped.join(dialect.separator) + QStringLiteral("\r\n")).toUtf8();
+}
+
 Qt::Alignment alignmentOf(CColumnFormat format) {
     return (format == CColumnFormat::Integer ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
@@ -58,9 +58,15 @@ void CReportTable::addColumn(const QString& title, int width, CColumnFormat form
     formats << format;
 }
 
-void CReportTable::addRow(const QStringList& cells, CRowKind kind) {
+void CReportTable::addRow(const QStringList& cells, CRowKind kind, const QString& key) {
     rows << cells;
     rowKinds << kind;
+    rowKeys << key;
+}
+
+QString CReportTable::rowKey(int row) const {
+    const QString key = rowKeys.value(row);
+    return key.isEmpty() ? rows.value(row).value(0) : key;
 }
 
 CCsvDialect CCsvDialect::forSpreadsheet(const QLocale& locale) {
@@ -81,9 +87,9 @@ QByteArray csvText(const CReportTable& table, const CCsvDialect& dialect) {
         levels << title.split(QLatin1Char('|'));
         depth = std::max(depth, levels.back().size());
     }
-    for (int level = 0; level < depth; ++level) writeLine(csv, titleLine(levels, level), dialect, false);
-    for (const QStringList& row : table.rows) writeLine(csv, row, dialect, true);
-    if (!table.footer.isEmpty()) writeLine(csv, table.footer, dialect, true);
+    for (int level = 0; level < depth; ++level) csv += csvLine(titleLine(levels, level), dialect, false);
+    for (const QStringList& row : table.rows) csv += csvLine(row, dialect);
+    if (!table.footer.isEmpty()) csv += csvLine(table.footer, dialect);
     return csv;
 }
 

@@ -31,13 +31,17 @@ struct CReportTable {
     QList<CColumnFormat> formats;  // a column without one is text
     QList<QStringList> rows;
     QList<CRowKind> rowKinds;  // parallel to rows, filled by addRow
+    // The key of each row as the report's statements know it, where the grid shows it
+    // otherwise (a name for a code); parallel to rows, empty: the row's first cell.
+    QStringList rowKeys;
     QStringList footer;
     QList<CStepFailure> failedSteps;
 
     int columnCount() const { return static_cast<int>(titles.size()); }
     void addColumn(const QString& title, int width, CColumnFormat format);
-    void addRow(const QStringList& cells, CRowKind kind = CRowKind::Data);
+    void addRow(const QStringList& cells, CRowKind kind = CRowKind::Data, const QString& key = QString());
     CRowKind rowKind(int row) const { return rowKinds.value(row, CRowKind::Data); }
+    QString rowKey(int row) const;
     CColumnFormat format(int column) const { return formats.value(column, CColumnFormat::Text); }
 };
 
@@ -53,6 +57,10 @@ struct CCsvDialect {
     // the decimal point is a comma (as in Russian), and its decimal point.
     static CCsvDialect forSpreadsheet(const QLocale& locale);
 };
+
+// One line of CSV, ended by CR LF; `cells`: numbers written with the dialect's decimal
+// point (not for titles).
+QByteArray csvLine(const QStringList& fields, const CCsvDialect& dialect = {}, bool cells = true);
 
 // The table as CSV: one title line per title level, the rows, then the footer. A
 // title band shared by neighbouring columns is written once. A field holding the

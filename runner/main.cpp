@@ -10,6 +10,7 @@
 #include "framework/Registry.h"
 #include "app/Catalog.h"
 #include "reports/daily/DailyWindows.h"
+#include "runner/CellTelegrams.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -42,6 +43,9 @@ const QStringList kWorkbookSuffixes{"xlsx", "ods", "pdf"};
 QString usage(const CRegistry& registry) {
     QString text = QStringLiteral(
         "Usage: cksstat-report [CONNECTION] REPORT [report options] [OUTPUT]\n"
+        "  or:  cksstat-report [CONNECTION] REPORT [report options] --telegrams ROW COLUMN --csv FILE|-\n"
+        "  or:  cksstat-report [CONNECTION] verify REPORT [report options]\n"
+        "  or:  cksstat-report [CONNECTION] verify all --from D [--to D]\n"
         "  or:  cksstat-report [CONNECTION] COMMAND\n"
         "\nConnection: [--host H] [--port P] [--socket S] [--user U] [--database D]\n"
         "\nReports server: [--reports-host H] [--reports-port P] [--reports-socket S] [--primary]\n"
@@ -66,6 +70,14 @@ QString usage(const CRegistry& registry) {
         "--chart draws the report's chart as a 1200x600 PNG (reports that have one).\n"
         "--zone-dir names the template folder (default: the program's).\n"
         "--print-sql prints the statements the report sends, instead of running it.\n"
+        "--telegrams ROW COLUMN writes, with --csv, the telegrams behind one cell of the\n"
+        "report: ROW as its leading text cells show it (joined by / where the first does\n"
+        "not tell the rows apart) or its number among the CSV's rows, COLUMN as its title\n"
+        "(the levels of a title joined by /) or its number; a name that matches no row or\n"
+        "column, or several, is exit 2 with the choices listed.\n"
+        "verify REPORT counts the telegrams behind every counting cell of the built report\n"
+        "and prints each cell that disagrees (row | column: the figure, the count), exit 1\n"
+        "if any does; verify all --from D [--to D] checks every report on that period.\n"
         "--tls refuses a server that offers no TLS or whose certificate does not verify\n"
         "against --tls-ca (default: the system's CAs); --tls-cert and --tls-key name a\n"
         "client certificate and its key. Naming a CA, a certificate or a key requires\n"
@@ -238,7 +250,114 @@ void tellReplicaState(const CConnectionParams& primary, const CConnectionParams&
                      qPrintable(note));
 }
 
-int run(const QStringList& arguments) {
+// Where a run reads and how it gets there again when the reports server goes.
+struct CRunConnection {
+    CConnectionParams primary;
+    std::optional<CConnectionParams> reportsServer;
+    bool fallback = false;
+    bool onReportsServer = false;
+    CDbConnection connection;
+
+    CRunConnection(const CCommandArgs& args) {
+        primary = connectionFrom(args, CAccount::Reporting);
+        reportsServer = reportsServerFrom(args, primary);
+        fallback = args.has(QStringLiteral("--fallback-primary"));
+        onReportsServer = openForReports(connection, primary, reportsServer, fallback);
+    }
+};
+
+struct CBuiltReport {
+    CReportContext context;
+    CReportTable table;
+};
+
+// Builds the report; a reports server lost during the build leaves it to the primary,
+// which builds from the start, when the run allows it.
+CBuiltReport buildReport(CRunConnection& run, const CCommandReport& command, const CReport& report,
+                         const CCommandArgs& args) {
+    CBuiltReport built;
+    const auto build = [&] {
+        built.context = contextFrom(run.connection, args);
+        built.table = command.build ? command.build(report, args, run.connection, built.context)
+                                    : report.build(run.connection, built.context);
+    };
+    try {
+        build();
+    } catch (const CDbError& error) {
+        if (!run.onReportsServer || !isServerUnreachable(error)) throw;
+        // The working tables went with the connection: the primary builds from the start.
+        leaveReportsServer(run.connection, run.primary, *run.reportsServer, error, run.fallback, true);
+        run.onReportsServer = false;
+        build();
+    }
+    return built;
+}
+
+// Counts of a failed step would read as zeros: no output that looks complete.
+bool stepsFailed(const CReportTable& table) {
+    for (const CStepFailure& failure : table.failedSteps)
+        std::fprintf(stderr, "cksstat-report: step failed: %s\n  in: %s\n", qPrintable(failure.error),
+                     qPrintable(failure.sql.simplified()));
+    return !table.failedSteps.isEmpty();
+}
+
+const CCommandReport& commandNamed(const CRegistry& registry, const QString& name) {
+    const CCommandReport* command = registry.command(name);
+    if (!command) throw CUsageError{QStringLiteral("unknown report ") + name};
+    return *command;
+}
+
+// The options that give a report the period from `first` to `last`.
+QStringList periodArguments(const CCommandReport& command, const QDate& first, const QDate& last) {
+    const QString from = command.options.contains(QStringLiteral("--from")) ? QStringLiteral("--from")
+                                                                           : QStringLiteral("--date");
+    QStringList arguments{from, first.toString(Qt::ISODate), QStringLiteral("--to"), last.toString(Qt::ISODate)};
+    if (command.options.contains(QStringLiteral("--period"))) arguments << QStringLiteral("--period") << QStringLiteral("range");
+    return arguments;
+}
+
+// verify REPORT [its options]: the counting cells of the built report against their
+// telegrams; verify all --from D [--to D]: every report on that period.
+int verify(const CRegistry& registry, const CCommandArgs& args) {
+    const QStringList& words = args.positional();
+    if (words.size() != 2) throw CUsageError{QStringLiteral("verify needs one report, or all")};
+    int disagreements = 0;
+    if (words[1] != QLatin1String("all")) {
+        const CCommandReport& command = commandNamed(registry, words[1]);
+        args.allowOnly(kConnectionOptions + kReportsServerOptions + QStringList{QStringLiteral("--zone-dir")} +
+                       command.options + command.flags);
+        const std::unique_ptr<CReport> report = command.make(args);
+        CRunConnection run(args);
+        const CBuiltReport built = buildReport(run, command, *report, args);
+        if (stepsFailed(built.table)) return 1;
+        disagreements = verifyAndPrint(run.connection, *report, built.context, built.table);
+    } else {
+        args.allowOnly(kConnectionOptions + kReportsServerOptions + QStringList{"--from", "--to"});
+        const auto [first, last] = args.period(QStringLiteral("--from"), QStringLiteral("--to"));
+        CRunConnection run(args);
+        const CReportContext session = contextFrom(run.connection, args);
+        for (const CCommandReport& command : registry.commands()) {
+            const QList<QStringList> variants =
+                command.verifyVariants ? command.verifyVariants(session) : QList<QStringList>{{}};
+            for (const QStringList& variant : variants) {
+                const CCommandArgs own(periodArguments(command, first, last) + variant, command.flags);
+                const std::unique_ptr<CReport> report = command.make(own);
+                const QString name = QStringList(QStringList{command.name} + variant).join(QLatin1Char(' '));
+                const CBuiltReport built = buildReport(run, command, *report, own);
+                if (stepsFailed(built.table)) return 1;
+                disagreements += verifyAndPrint(run.connection, *report, built.context, built.table, name);
+            }
+        }
+    }
+    std::fprintf(stderr, "cksstat-report: verify: %s\n",
+                 disagreements ? qPrintable(QString::number(disagreements) +
+                                            QStringLiteral(" клеток не сходятся со своими телеграммами"))
+                               : "все клетки сходятся со своими телеграммами");
+    return disagreements ? 1 : 0;
+}
+
+int run(QStringList arguments) {
+    const std::optional<CCellRequest> cellRequest = takeCellRequest(arguments);
     CRegistry registry;
     registerReportCommands(registry);
     registerDailyCharts(registry);
@@ -246,6 +365,10 @@ int run(const QStringList& arguments) {
     if (args.has(QStringLiteral("--help")) || args.positional().isEmpty()) {
         std::fputs(qPrintable(usage(registry)), args.has(QStringLiteral("--help")) ? stdout : stderr);
         return args.has(QStringLiteral("--help")) ? 0 : 2;
+    }
+    if (args.positional().first() == QLatin1String("verify")) {
+        if (cellRequest) throw CUsageError{QStringLiteral("verify checks every cell: give no --telegrams with it")};
+        return verify(registry, args);
     }
     if (args.positional().size() > 1) throw CUsageError{QStringLiteral("one report at a time")};
     if (const CMaintenanceCommand* maintenance = registry.maintenance(args.positional().first())) {
@@ -259,41 +382,37 @@ int run(const QStringList& arguments) {
         std::fprintf(stderr, "cksstat-report: %s failed: %s\n", qPrintable(maintenance->name), qPrintable(error));
         return 1;
     }
-    const CCommandReport* command = registry.command(args.positional().first());
-    if (!command) throw CUsageError{QStringLiteral("unknown report ") + args.positional().first()};
-    args.allowOnly(kConnectionOptions + kReportsServerOptions + kOutputOptions + kCommonFlags + command->options +
-                   command->flags);
-    const std::unique_ptr<CReport> report = command->make(args);
+    const CCommandReport& command = commandNamed(registry, args.positional().first());
+    args.allowOnly(kConnectionOptions + kReportsServerOptions + kOutputOptions + kCommonFlags + command.options +
+                   command.flags);
+    const std::unique_ptr<CReport> report = command.make(args);
 
     const bool printSql = args.has(QStringLiteral("--print-sql"));
     const QString workbook = args.value(QStringLiteral("--workbook"));
     const QString chart = args.value(QStringLiteral("--chart"));
+    if (cellRequest && (!args.has(QStringLiteral("--csv")) || !workbook.isEmpty() || !chart.isEmpty() || printSql))
+        throw CUsageError{QStringLiteral("--telegrams writes the telegrams of one cell with --csv FILE, and nothing else")};
     if (!printSql && !args.has(QStringLiteral("--csv")) && workbook.isEmpty() && chart.isEmpty())
         throw CUsageError{QStringLiteral("nothing to write: give --csv, --workbook and/or --chart")};
-    if (!chart.isEmpty() && !command->writeChart) {
+    if (!chart.isEmpty() && !command.writeChart) {
         QStringList charted;
         for (const CCommandReport& other : registry.commands())
             if (other.writeChart) charted << other.name;
-        throw CUsageError{QStringLiteral("--chart: ") + command->name + QStringLiteral(" has no chart (only ") +
+        throw CUsageError{QStringLiteral("--chart: ") + command.name + QStringLiteral(" has no chart (only ") +
                           charted.join(QStringLiteral(", ")) + QStringLiteral(")")};
     }
     if (!chart.isEmpty() && QFileInfo(chart).suffix().toLower() != QLatin1String("png"))
         throw CUsageError{QStringLiteral("--chart needs a file ending in .png")};
     if (!workbook.isEmpty() && !kWorkbookSuffixes.contains(QFileInfo(workbook).suffix().toLower()))
         throw CUsageError{QStringLiteral("--workbook needs a file ending in .xlsx, .ods or .pdf")};
-    const CConnectionParams params = connectionFrom(args, CAccount::Reporting);
-    const std::optional<CConnectionParams> reportsServer = reportsServerFrom(args, params);
 
-    CDbConnection connection;
-    const bool fallback = args.has(QStringLiteral("--fallback-primary"));
-    const bool onReportsServer = openForReports(connection, params, reportsServer, fallback);
-
+    CRunConnection run(args);
     if (printSql) {
-        const CReportContext context = contextFrom(connection, args);
+        const CReportContext context = contextFrom(run.connection, args);
         // The session the statements are written for: a client's default mode may be stricter.
         std::printf("%s;\n", qPrintable(CDbConnection::sessionSetup()));
         for (const CStatement& statement : report->statements(context)) {
-            const QString text = sqlWithValues(connection, statement.sql, statement.bindings);
+            const QString text = sqlWithValues(run.connection, statement.sql, statement.bindings);
             // It takes the figures of a select before it: only the build can send it.
             if (!statement.runIf.isEmpty())
                 std::printf("-- when %s > 0 (figures of the select above): %s;\n", qPrintable(statement.runIf),
@@ -303,33 +422,17 @@ int run(const QStringList& arguments) {
         }
         return 0;
     }
-    if (onReportsServer) tellReplicaState(params, *reportsServer);
-    CReportContext context;
-    CReportTable table;
-    const auto build = [&] {
-        context = contextFrom(connection, args);
-        table = command->build ? command->build(*report, args, connection, context)
-                               : report->build(connection, context);
-    };
-    try {
-        build();
-    } catch (const CDbError& error) {
-        if (!onReportsServer || !isServerUnreachable(error)) throw;
-        // The working tables went with the connection: the primary builds from the start.
-        leaveReportsServer(connection, params, *reportsServer, error, fallback, true);
-        build();
+    if (run.onReportsServer) tellReplicaState(run.primary, *run.reportsServer);
+    const CBuiltReport built = buildReport(run, command, *report, args);
+    if (stepsFailed(built.table)) return 1;
+    if (cellRequest) {
+        writeCellTelegrams(run.connection, *report, built.context, built.table, *cellRequest,
+                           args.value(QStringLiteral("--csv")));
+        return 0;
     }
-    if (!table.failedSteps.isEmpty()) {
-        // Counts of a failed step would read as zeros: no output that looks complete.
-        for (const CStepFailure& failure : table.failedSteps)
-            std::fprintf(stderr, "cksstat-report: step failed: %s\n  in: %s\n", qPrintable(failure.error),
-                         qPrintable(failure.sql.simplified()));
-        return 1;
-    }
-    if (args.has(QStringLiteral("--csv"))) writeCsvTo(args.value(QStringLiteral("--csv")), table);
-    if (!chart.isEmpty())
-        writeChartTo(chart, *command, *report, table);
-    if (!workbook.isEmpty()) writeWorkbook(workbook, *report, table, context);
+    if (args.has(QStringLiteral("--csv"))) writeCsvTo(args.value(QStringLiteral("--csv")), built.table);
+    if (!chart.isEmpty()) writeChartTo(chart, command, *report, built.table);
+    if (!workbook.isEmpty()) writeWorkbook(workbook, *report, built.table, built.context);
     return 0;
 }
 

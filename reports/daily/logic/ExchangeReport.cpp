@@ -209,7 +209,7 @@ void CExchangeReport::appendSection(CReportTable& table, CQuery& rows, bool subt
             totals[c] += value;
             row << zeroAsEmpty(value);
         }
-        table.addRow(row);
+        table.addRow(row, CRowKind::Data, key);
     }
     closeGroup();
     QStringList closingRow{closing};
@@ -222,6 +222,54 @@ void CExchangeReport::readSelect(int index, CQuery& rows, CReportTable& table) c
     if (index > 0) table.addRow(QStringList(kColumns, QString()), CRowKind::Separator);
     const bool subtotals = index > 0 || sumDirections || m_key == Key::Index;
     appendSection(table, rows, subtotals, index == 1, QString::fromUtf8(closings[index]));
+}
+
+QString CExchangeReport::sectionKey(int section, CSide side) const {
+    if (section == 1) return QStringLiteral("concat(rmit_index, '/', rmit_sector)");
+    if (m_key == Key::Channel) return channelOf(side);
+    return section == 0 ? QStringLiteral("concat('0',nettype, ' ', netindex)")
+                        : QStringLiteral("concat(nettype, ' ', netindex)");
+}
+
+CCountedSection CExchangeReport::countedSection(int section, const CReportContext& context) const {
+    CTelegramSelection common;
+    common.bindings = period.values();
+    const QString received = period.condition(CSide::Received);
+    const QString sent = period.condition(CSide::Sent);
+    const QString receivedKey = sectionKey(section, CSide::Received);
+    const QString sentKey = sectionKey(section, CSide::Sent);
+    if (section == 1)
+        return CCountedSection(common).count(
+            4, {receivedKey, {QStringLiteral("rmit_index is not null and aind_index is not null"), received}});
+    if (section == 2) {
+        const QStringList categoryD{QStringLiteral("s_zone is not null"), sent, QStringLiteral("category='Д'")};
+        return CCountedSection(common)
+            .count({4, 9}, {sentKey, categoryD})
+            .count(10, {sentKey, categoryD + QStringList{QStringLiteral("waitsec>1800")}});
+    }
+    const QString own = context.ownZoneList(common.bindings);
+    const QStringList in{QStringLiteral("r_zone<>'ЦКС'"), received};
+    const QStringList out{QStringLiteral("s_zone is not null"), sent, QStringLiteral("category!='Д'")};
+    CCountedSection counted(common);
+    counted.count(1, {receivedKey, in})
+        .count(2, {receivedKey, in + QStringList{QStringLiteral("category like '%К%'")}})
+        .count(3, {receivedKey,
+                   in + QStringList{QStringLiteral("(category like '%Ц') and not (category like '%К%')")}})
+        .count(4, {sentKey, out})
+        .count(15, {receivedKey, in + QStringList{QStringLiteral("s_zone in (") + own +
+                                                  QStringLiteral(") and  r_zone in (") + own + QLatin1Char(')')}});
+    int column = 5;
+    for (const char* letter : {"Р", "А", "С", "П", "Б"}) {
+        const QString like = QStringLiteral("category like '") + QString::fromUtf8(letter) + QStringLiteral("%'");
+        counted.count(column++, {sentKey, out + QStringList{like}});
+        counted.count(column++, {sentKey, out + QStringList{like, QStringLiteral("is_slowed")}});
+    }
+    return counted;
+}
+
+CCellOrigin CExchangeReport::cellOrigin(const CReportContext& context, const CReportTable& table, int row,
+                                        int column) const {
+    return countedSection(sectionOf(table, row), context).origin(table, row, column);
 }
 
 void CExchangeReport::exportTo(CSheet& sheet, const CReportTable& table, const CReportContext& context) const {

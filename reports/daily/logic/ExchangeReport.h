@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/CountedCells.h"
 #include "framework/Report.h"
 
 #include <QDate>
@@ -42,6 +43,8 @@ public:
     CReportTable layout(const CReportContext& context) const override;
     // Nothing is written for a table of fewer than three rows (no report built).
     void exportTo(CSheet& sheet, const CReportTable& table, const CReportContext& context) const override;
+    CCellOrigin cellOrigin(const CReportContext& context, const CReportTable& table, int row,
+                           int column) const override;
 
 protected:
     void readSelect(int index, CQuery& rows, CReportTable& table) const override;
@@ -51,6 +54,9 @@ private:
     QStringList workStatements(const CReportContext& context, CBindings& values) const;
     QStringList sectionSelects() const;
     QString subtotalLabel(const QString& group) const;
+    // The key of a row of the section as its statements group it, for each side.
+    QString sectionKey(int section, CSide side) const;
+    CCountedSection countedSection(int section, const CReportContext& context) const;
     void appendSection(CReportTable& table, CQuery& rows, bool subtotals, bool sectorNames,
                        const QString& closing) const;
 
