@@ -85,7 +85,8 @@ QString partsList(const CReportTable& table, const CCellOrigin& origin) {
 std::optional<CCellRequest> takeCellRequest(QStringList& arguments) {
     const qsizetype at = arguments.indexOf(QStringLiteral("--telegrams"));
     if (at < 0) return std::nullopt;
-    if (at + 2 >= arguments.size())
+    const auto isValue = [&](qsizetype i) { return i < arguments.size() && !arguments[i].startsWith(QLatin1String("--")); };
+    if (!isValue(at + 1) || !isValue(at + 2))
         throw CUsageError{QStringLiteral("--telegrams needs a row and a column: --telegrams ROW COLUMN")};
     CCellRequest request{arguments[at + 1], arguments[at + 2]};
     arguments.remove(at, 3);

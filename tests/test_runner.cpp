@@ -118,6 +118,14 @@ private slots:
             << QStringList{"--reports-host", "replica", "--reports-port", "0", "daystat", "--date", "2024-08-30",
                            "--csv", "-"}
             << "--reports-port needs a number from 1 to 65535";
+        QTest::newRow("a cell without its column")
+            << QStringList{"daystat", "--date", "2024-08-30", "--telegrams", "1", "--csv", "-"}
+            << "--telegrams needs a row and a column";
+        QTest::newRow("a cell's telegrams in a workbook")
+            << QStringList{"daystat", "--date", "2024-08-30", "--telegrams", "1", "2", "--csv", "-", "--workbook", "x.ods"}
+            << "--telegrams writes the telegrams of one cell with --csv FILE, and nothing else";
+        QTest::newRow("verify of no report") << QStringList{"verify"} << "verify needs one report, or all";
+        QTest::newRow("verify all without a period") << QStringList{"verify", "all"} << "--from needs a date";
         QTest::newRow("a command reads on no reports server")
             << QStringList{"--reports-host", "replica", "rebuild-area-lookups"} << "unknown option --reports-host";
     }
@@ -129,6 +137,61 @@ private slots:
         QCOMPARE(result.exitCode, 2);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
         QVERIFY(!QFile::exists("--workbook"));
+    }
+
+    // The telegrams behind a cell of "По каналам" of 2024-08-30, by the ids the fixture
+    // gives them in its order: 1 in on 205094/01 and out on 205094/02, 2 in on 205094/02,
+    // 4 of category Д in on 205094/01 that waited 2000 s, 6 the centre's own out on 205094/02.
+    void theTelegramsBehindACell_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("ids");
+        QTest::newRow("a channel's sent ones") << "2" << "Исход" << "1,6";
+        QTest::newRow("a direction's subtotal") << "3" << "Вход" << "1,2,4";
+        QTest::newRow("the total of the exchange") << "Итого" << "Вход" << "1,2,3,4,5";
+        QTest::newRow("category Д late") << "Итого ДНС" << "С (з)" << "4";
+    }
+    void theTelegramsBehindACell() {
+        QFETCH(QString, row);
+        QFETCH(QString, column);
+        QFETCH(QString, ids);
+        const QString csv = m_dir.filePath("telegrams.csv");
+        const Run result = run(connection() + QStringList{"daystat", "--date", "2024-08-30", "--telegrams", row, column,
+                                                          "--csv", csv});
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        QVERIFY(lines.takeFirst().startsWith("№,Принята,"));
+        QStringList found;
+        for (const QString& line : lines) found << line.section(',', 0, 0);
+        QCOMPARE(found.join(','), ids);
+    }
+
+    void aCellThatIsNotOneIsExitTwoWithTheChoices_data() {
+        QTest::addColumn<QStringList>("cell");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("a row shown twice") << QStringList{"205094/01", "Вход"}
+                                           << QStringList{"Строк «205094/01» в отчёте несколько", "\n  17  205094/01"};
+        QTest::newRow("no such column") << QStringList{"1", "Выход"}
+                                        << QStringList{"Столбца «Выход» в отчёте нет", "\n  16  ЗИБ"};
+        QTest::newRow("a text") << QStringList{"1", "Канал"} << QStringList{"не считает телеграммы"};
+    }
+    void aCellThatIsNotOneIsExitTwoWithTheChoices() {
+        QFETCH(QStringList, cell);
+        QFETCH(QStringList, told);
+        const QString csv = m_dir.filePath("refused.csv");
+        const Run result = run(connection() + QStringList{"daystat", "--date", "2024-08-30", "--telegrams"} + cell +
+                               QStringList{"--csv", csv});
+        QCOMPARE(result.exitCode, 2);
+        for (const QString& text : told) QVERIFY2(result.err.contains(text), qPrintable(result.err));
+        QVERIFY(!QFile::exists(csv));
+    }
+
+    void verifyFindsEveryFigureInItsTelegrams() {
+        const Run result = run(connection() + QStringList{"verify", "daystat", "--date", "2024-08-30"});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.err.contains("все клетки сходятся со своими телеграммами"), qPrintable(result.err));
     }
 
     void helpListsEveryReport() {
